@@ -1,0 +1,140 @@
+#pragma once
+
+#include "layout/Geometry.h"
+#include "layout/SizeConstraints.h"
+
+#include <vector>
+
+namespace layout {
+
+// Whether a control has a system window of its own. Windowless controls (a divider, a label) are
+// drawn on their container's surface and always come before windowed ones in the child order.
+enum class WindowKind { Windowless, Windowed };
+
+// The layout model of one control: its bounds, alignment, visibility and size limits, its place
+// in its container's child order, and, for a container, the arrangement of its children by
+// alignment. The model is the truth; a toolkit adapter derives from this class, overrides the
+// hooks below and pushes the model's bounds to its widgets.
+//
+// Nothing here throws: sizes outside the limits are brought to the limit and too little room
+// gives overlapping children.
+class Control {
+public:
+    explicit Control(WindowKind kind);
+    // Leaves its container. Children are not deleted (their owner does that); they are detached.
+    virtual ~Control();
+
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    WindowKind Kind() const { return m_kind; }
+    bool IsWindowed() const { return m_kind == WindowKind::Windowed; }
+
+    // --- Place in the tree --------------------------------------------------------------------
+
+    Control* Parent() const { return m_parent; }
+    // Appends this control to the end of its group (windowless or windowed) in the new
+    // container's child order. The old container is arranged without a moving control, the new
+    // one with this control moving.
+    void SetParent(Control* container);
+    // Children in child order: windowless controls first, then windowed, each in the order added.
+    const std::vector<Control*>& Children() const { return m_children; }
+    // Moves this control to the end of its group in its container's child order.
+    void BringToFront();
+
+    // --- The model ----------------------------------------------------------------------------
+
+    const Rect& Bounds() const { return m_bounds; }
+    int Left() const { return m_bounds.left; }
+    int Top() const { return m_bounds.top; }
+    int Width() const { return m_bounds.width; }
+    int Height() const { return m_bounds.height; }
+
+    // Set bounds: nothing when equal to the current bounds; otherwise the size passes the size
+    // check, the control takes the result, a windowed control whose size changed arranges its own
+    // children, and the container is asked for an arrangement with this control moving.
+    void SetBounds(const Rect& bounds);
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+
+    Align GetAlign() const { return m_align; }
+    void SetAlign(Align align);
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool visible);
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+
+    const SizeConstraints& Constraints() const { return m_constraints; }
+    // Takes new limits and passes the current size through the size check again.
+    void SetConstraints(const SizeConstraints& constraints);
+
+    // --- Arrangement --------------------------------------------------------------------------
+
+    // One arrangement pass over the children. Does nothing without a system window or while
+    // being destroyed; only marks the pass as pending while suspended.
+    void Arrange(const Control* moving = nullptr);
+    // Arranges this control's container with this control moving; nothing for a top-level window.
+    void RequestArrangement();
+    void Suspend();
+    // The last Resume runs one pass if any was asked for while suspended.
+    void Resume();
+    int SuspensionCount() const { return m_suspensionCount; }
+    bool ArrangementPending() const { return m_arrangementPending; }
+
+    // The control's minimum and maximum size in outer terms, including what its children need.
+    Limits EffectiveLimits() const;
+    // The extent that the container would scroll over: the lowest bottom edge of the visible top
+    // children plus the heights of the visible bottom children, and the same for widths.
+    Size ScrollRange() const;
+
+    // --- Hooks for the toolkit adapter --------------------------------------------------------
+
+    // The rectangle the children are arranged in, in this control's client coordinates.
+    virtual Rect LayoutArea() const { return {0, 0, m_bounds.width, m_bounds.height}; }
+    // Whether the system window exists. Windowless controls and windowed controls without a
+    // window are never arranged as containers.
+    virtual bool HasWindow() const { return IsWindowed(); }
+    virtual bool IsDestroying() const { return false; }
+    // Whether the container is on screen, which makes it re-check its own size after a pass.
+    virtual bool IsOnScreen() const { return HasWindow(); }
+    // Hidden children are skipped by the arrangement, except those that answer true here.
+    virtual bool ArrangedWhileHidden() const { return false; }
+    // May refuse a size change or alter the size asked for.
+    virtual bool CanResize(int& newWidth, int& newHeight);
+    // May alter the limits of the size check.
+    virtual void ConstrainResize(Limits& limits);
+    // Called after the model took new bounds.
+    virtual void BoundsChanged(const Rect& oldBounds);
+    // Called after the model took a new alignment or visibility.
+    virtual void AlignChanged();
+    virtual void VisibleChanged();
+    // Called when this control asks its container for an arrangement.
+    virtual void ArrangementRequested();
+    // Called at the end of every completed pass over this container's children.
+    virtual void Arranged();
+
+private:
+    // Size check: the control's limits applied to a size it is asked to take.
+    Size CheckedSize(Size asked);
+    void ReCheckOwnSize();
+    void InsertIntoChildOrder(Control* child);
+    void RemoveFromChildOrder(Control* child);
+
+    WindowKind m_kind;
+    Control* m_parent{nullptr};
+    std::vector<Control*> m_children;
+    Rect m_bounds;
+    Align m_align{Align::None};
+    bool m_visible{true};
+    bool m_enabled{true};
+    SizeConstraints m_constraints;
+    int m_suspensionCount{0};
+    bool m_arrangementPending{false};
+};
+
+// The smallest (and largest) outer size a top-level window may take: its effective limits.
+Limits SmallestWindowSize(const Control& window);
+
+} // namespace layout

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace layout {
+
+// Minimum and maximum size in pixels; 0 means "no limit".
+struct Limits {
+    int minWidth{0};
+    int minHeight{0};
+    int maxWidth{0};
+    int maxHeight{0};
+    friend bool operator==(const Limits&, const Limits&) = default;
+};
+
+// A control's own size limits. Setting a minimum above a non-zero maximum raises the maximum to
+// it; setting a non-zero maximum below the minimum lowers the minimum to it. Negative values are
+// taken as 0.
+class SizeConstraints {
+public:
+    int MinWidth() const { return m_limits.minWidth; }
+    int MinHeight() const { return m_limits.minHeight; }
+    int MaxWidth() const { return m_limits.maxWidth; }
+    int MaxHeight() const { return m_limits.maxHeight; }
+    const Limits& AsLimits() const { return m_limits; }
+
+    void SetMinWidth(int value);
+    void SetMinHeight(int value);
+    void SetMaxWidth(int value);
+    void SetMaxHeight(int value);
+
+private:
+    Limits m_limits;
+};
+
+} // namespace layout

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "layout/Control.h"
+#include "layout/Geometry.h"
+
+namespace layout {
+
+// How the divider shows a drag: by resizing live, or by an inverted line applied at release.
+enum class ResizeStyle { None, Line, Pattern, Update };
+
+// What a drag asks of its surroundings. The toolkit adapter implements it; tests record it.
+class SplitterHost {
+public:
+    virtual ~SplitterHost() = default;
+    // May refuse a proposed size or change it.
+    virtual bool CanResize(int& newSize);
+    // After each applied size and once when a drag stops.
+    virtual void Moved();
+    // Repaint the container's own surface now, before the next input is handled.
+    virtual void RepaintContainer();
+    // Line and pattern styles: invert the bar at this rectangle (container coordinates); the same
+    // call again erases it.
+    virtual void InvertLine(const Rect& bar, ResizeStyle style);
+};
+
+// The divider's drag as an explicit state machine working on the layout model: idle or dragging.
+// All points are in the divider's own coordinates.
+class SplitterDrag {
+public:
+    SplitterDrag(Control& divider, SplitterHost& host);
+
+    int MinSize() const { return m_minSize; }
+    void SetMinSize(int minSize);
+    bool AutoSnap() const { return m_autoSnap; }
+    void SetAutoSnap(bool autoSnap) { m_autoSnap = autoSnap; }
+    ResizeStyle Style() const { return m_style; }
+    void SetStyle(ResizeStyle style) { m_style = style; }
+
+    // Left press (or double-click). Returns whether a drag started.
+    bool Press(Point point);
+    // Pointer movement with the left button held; ignored when no drag runs.
+    void Move(Point point);
+    // Release of any button, or a cancel-mode request: apply, then stop.
+    void Release();
+    // Esc in the watched control: stop without applying or restoring anything.
+    void Escape();
+
+    bool Dragging() const { return m_resized != nullptr; }
+    Control* ResizedControl() const { return m_resized; }
+    Point PressPoint() const { return m_pressPoint; }
+    int DragMaximum() const { return m_dragMaximum; }
+    int ProposedSize() const { return m_proposedSize; }
+    int LastAppliedSize() const { return m_lastAppliedSize; }
+
+    // The sibling found just outside the bar on the side away from the edge the divider is
+    // aligned to; none for an unaligned divider or when nothing lies there.
+    static Control* FindResizedControl(const Control& divider);
+
+private:
+    void Stop();
+    void Apply();
+    int ProposedSizeFor(Point point) const;
+
+    Control& m_divider;
+    SplitterHost& m_host;
+    int m_minSize{30};
+    bool m_autoSnap{true};
+    ResizeStyle m_style{ResizeStyle::Pattern};
+    Control* m_resized{nullptr};
+    Point m_pressPoint;
+    int m_dragMaximum{0};
+    int m_proposedSize{0};
+    int m_lastAppliedSize{-1};
+};
+
+} // namespace layout
