@@ -1,0 +1,6 @@
+#include "app/StartupShowRequest.h"
+
+ShowRequest StartupShowRequest()
+{
+    return ShowRequest::Normal;
+}

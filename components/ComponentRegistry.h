@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QHash>
+#include <QMetaObject>
+#include <QString>
+
+class TComponent;
+
+// Creates components by class name, for the definition reader. Every class is registered once,
+// through its meta-object; its constructor must be Q_INVOKABLE and take the owner.
+class ComponentRegistry {
+public:
+    static ComponentRegistry& Instance();
+
+    template <typename ComponentClass>
+    void Register()
+    {
+        const QMetaObject& metaObject = ComponentClass::staticMetaObject;
+        m_classes.insert(QString::fromLatin1(metaObject.className()), &metaObject);
+    }
+
+    const QMetaObject* Find(const QString& className) const { return m_classes.value(className); }
+    // Null when the class is not registered.
+    TComponent* Create(const QString& className, TComponent* owner) const;
+
+private:
+    ComponentRegistry();
+
+    QHash<QString, const QMetaObject*> m_classes;
+};

@@ -1,0 +1,10 @@
+#include "forms/Unit2.h"
+
+#include "components/FormReader.h"
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2(TComponent* owner) : TForm{owner}
+{
+    FormReader::Read(*this);
+}

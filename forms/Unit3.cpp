@@ -1,0 +1,10 @@
+#include "forms/Unit3.h"
+
+#include "components/FormReader.h"
+
+TForm3* Form3 = nullptr;
+
+TForm3::TForm3(TComponent* owner) : TForm{owner}
+{
+    FormReader::Read(*this);
+}
