@@ -2,6 +2,13 @@
 
 #include "components/Button.h"
 #include "components/Label.h"
+#include "components/Memo.h"
+#include "components/PageControl.h"
+#include "components/Panel.h"
+#include "components/Splitter.h"
+#include "components/StatusBar.h"
+#include "components/StringGrid.h"
+#include "components/TabSheet.h"
 
 ComponentRegistry& ComponentRegistry::Instance()
 {
@@ -13,6 +20,13 @@ ComponentRegistry::ComponentRegistry()
 {
     Register<TLabel>();
     Register<TButton>();
+    Register<TSplitter>();
+    Register<TStringGrid>();
+    Register<TPageControl>();
+    Register<TTabSheet>();
+    Register<TMemo>();
+    Register<TStatusBar>();
+    Register<TPanel>();
 }
 
 TComponent* ComponentRegistry::Create(const QString& className, TComponent* owner) const

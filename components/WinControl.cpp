@@ -30,11 +30,16 @@ void TWinControl::SetTabOrder(int tabOrder)
         m_storedTabOrder = tabOrder;
         return;
     }
+    MoveInTabList(tabOrder);
+}
+
+void TWinControl::MoveInTabList(int place)
+{
     if (!Parent())
         return;
     auto& list = Parent()->m_tabList;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    const auto place = std::clamp(tabOrder, 0, static_cast<int>(list.size()));
+    place = std::clamp(place, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + place, this);
 }
 
@@ -47,7 +52,7 @@ void TWinControl::ApplyStoredTabOrders()
     for (TWinControl* child : stored) {
         const int place = child->m_storedTabOrder;
         child->m_storedTabOrder = -1;
-        child->SetTabOrder(place);
+        child->MoveInTabList(place);
     }
 }
 

@@ -56,6 +56,8 @@ protected:
     virtual QWidget* FocusWidget() const { return Handle(); }
 
 private:
+    void MoveInTabList(int place);
+
     std::vector<TWinControl*> m_tabList;
     int m_storedTabOrder{-1};
     bool m_tabStop{false};

@@ -21,7 +21,9 @@ enum class WindowKind { Windowless, Windowed };
 class Control {
 public:
     explicit Control(WindowKind kind);
-    // Leaves its container. Children are not deleted (their owner does that); they are detached.
+    // Leaves its container without asking it for a pass: a container losing children at teardown
+    // must not re-arrange the rest (call SetParent(nullptr) first to have it arranged). Children
+    // are not deleted (their owner does that); they are detached.
     virtual ~Control();
 
     Control(const Control&) = delete;
@@ -52,7 +54,10 @@ public:
 
     // Set bounds: nothing when equal to the current bounds; otherwise the size passes the size
     // check, the control takes the result, a windowed control whose size changed arranges its own
-    // children, and the container is asked for an arrangement with this control moving.
+    // children, and the container is asked for an arrangement with this control moving. A
+    // negative width or height is taken as 0. A size refused by CanResize stays as it was while
+    // the position asked for is still taken. The container is asked even when the check left the
+    // bounds as they were.
     void SetBounds(const Rect& bounds);
     void SetLeft(int left);
     void SetTop(int top);
@@ -67,13 +72,15 @@ public:
     void SetEnabled(bool enabled);
 
     const SizeConstraints& Constraints() const { return m_constraints; }
-    // Takes new limits and passes the current size through the size check again.
+    // Takes new limits and passes the current size through the size check again. If the size
+    // stands, the container is still asked for a pass, so that its own minimum follows.
     void SetConstraints(const SizeConstraints& constraints);
 
     // --- Arrangement --------------------------------------------------------------------------
 
     // One arrangement pass over the children. Does nothing without a system window or while
-    // being destroyed; only marks the pass as pending while suspended.
+    // being destroyed; only marks the pass as pending while suspended. Unaligned (Align::None)
+    // children are never moved or resized by a pass; they keep the bounds they were given.
     void Arrange(const Control* moving = nullptr);
     // Arranges this control's container with this control moving; nothing for a top-level window.
     void RequestArrangement();
@@ -83,7 +90,8 @@ public:
     int SuspensionCount() const { return m_suspensionCount; }
     bool ArrangementPending() const { return m_arrangementPending; }
 
-    // The control's minimum and maximum size in outer terms, including what its children need.
+    // The control's minimum and maximum size in outer terms, including what its visible children
+    // need. Never looser than the control's own Constraints.
     Limits EffectiveLimits() const;
     // The extent that the container would scroll over: the lowest bottom edge of the visible top
     // children plus the heights of the visible bottom children, and the same for widths.

@@ -3,6 +3,8 @@
 #include "layout/Control.h"
 #include "layout/Geometry.h"
 
+#include <optional>
+
 namespace layout {
 
 // How the divider shows a drag: by resizing live, or by an inverted line applied at release.
@@ -36,7 +38,8 @@ public:
     ResizeStyle Style() const { return m_style; }
     void SetStyle(ResizeStyle style) { m_style = style; }
 
-    // Left press (or double-click). Returns whether a drag started.
+    // Left press (or double-click). Returns whether a drag started. A drag still running (its
+    // release got lost) is stopped first.
     bool Press(Point point);
     // Pointer movement with the left button held; ignored when no drag runs.
     void Move(Point point);
@@ -59,7 +62,15 @@ public:
 private:
     void Stop();
     void Apply();
+    int ComputeDragMaximum() const;
     int ProposedSizeFor(Point point) const;
+    // The resized control's extent along the drag: its height for a top or bottom divider, its
+    // width otherwise.
+    int ResizedExtent() const;
+    // Where the bar would stand if the resized control had this size, in container coordinates.
+    Rect LineAt(int size) const;
+    void DrawLine();
+    void EraseLine();
 
     Control& m_divider;
     SplitterHost& m_host;
@@ -71,6 +82,10 @@ private:
     int m_dragMaximum{0};
     int m_proposedSize{0};
     int m_lastAppliedSize{-1};
+    // The inverted line on screen, if any, with the style it was drawn in, so that erasing it
+    // inverts exactly the same pixels.
+    std::optional<Rect> m_drawnLine;
+    ResizeStyle m_drawnLineStyle{ResizeStyle::None};
 };
 
 } // namespace layout

@@ -1,0 +1,266 @@
+#include "layout/SplitterDrag.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+
+namespace layout {
+namespace {
+
+bool MovesVertically(Align dividerAlign) { return dividerAlign == Align::Top || dividerAlign == Align::Bottom; }
+
+// A top or left divider sits after the control it resizes, so moving the pointer forward grows
+// that control; a bottom or right divider sits before it, so moving forward shrinks it.
+int Growth(Align dividerAlign) { return dividerAlign == Align::Top || dividerAlign == Align::Left ? 1 : -1; }
+
+// Keeps a container's arrangement suspended for one scope, so that several bound changes of its
+// children end in a single pass. The Resume also runs when a toolkit hook throws halfway, or the
+// container would never be arranged again; an exception from the pass at the Resume itself must
+// still reach the message guard, hence the destructor may throw.
+class ArrangementSuspension {
+public:
+    explicit ArrangementSuspension(Control& container)
+        : m_container{container}
+    {
+        m_container.Suspend();
+    }
+    ~ArrangementSuspension() noexcept(false) { m_container.Resume(); }
+
+    ArrangementSuspension(const ArrangementSuspension&) = delete;
+    ArrangementSuspension& operator=(const ArrangementSuspension&) = delete;
+
+private:
+    Control& m_container;
+};
+
+} // namespace
+
+bool SplitterHost::CanResize(int& /*newSize*/) { return true; }
+void SplitterHost::Moved() { }
+void SplitterHost::RepaintContainer() { }
+void SplitterHost::InvertLine(const Rect& /*bar*/, ResizeStyle /*style*/) { }
+
+SplitterDrag::SplitterDrag(Control& divider, SplitterHost& host)
+    : m_divider{divider}
+    , m_host{host}
+{
+}
+
+void SplitterDrag::SetMinSize(int minSize) { m_minSize = std::max(minSize, 1); }
+
+Control* SplitterDrag::FindResizedControl(const Control& divider)
+{
+    const Control* container = divider.Parent();
+    if (container == nullptr)
+        return nullptr;
+
+    // 1. Probe one pixel beyond the bar, on the side away from the edge it is aligned to.
+    const Rect& bar = divider.Bounds();
+    const Align align = divider.GetAlign();
+    Point probe;
+    switch (align) {
+    case Align::Top: probe = {bar.left, bar.top - 1}; break;
+    case Align::Bottom: probe = {bar.left, bar.Bottom()}; break;
+    case Align::Left: probe = {bar.left - 1, bar.top}; break;
+    case Align::Right: probe = {bar.Right(), bar.top}; break;
+    default: return nullptr;
+    }
+
+    // 2. The first usable child there wins, whatever its own alignment. A child collapsed to
+    //    nothing right against the bar must still be found, so it gets one pixel towards the
+    //    probe.
+    const bool growsBackwards = align == Align::Top || align == Align::Left;
+    for (Control* child : container->Children()) {
+        if (!child->Visible() || !child->Enabled())
+            continue;
+        Rect area = child->Bounds();
+        if (area.width == 0) {
+            area.width = 1;
+            if (growsBackwards)
+                --area.left;
+        }
+        if (area.height == 0) {
+            area.height = 1;
+            if (growsBackwards)
+                --area.top;
+        }
+        if (area.Contains(probe))
+            return child;
+    }
+    return nullptr;
+}
+
+bool SplitterDrag::Press(Point point)
+{
+    // A press while a drag still runs means its release got lost; that drag ends as if by Esc.
+    if (Dragging())
+        Stop();
+
+    m_resized = FindResizedControl(m_divider);
+    m_pressPoint = point;
+    if (!Dragging())
+        return false;
+
+    m_dragMaximum = ComputeDragMaximum();
+    m_proposedSize = ProposedSizeFor(point);
+    if (m_style == ResizeStyle::Line || m_style == ResizeStyle::Pattern)
+        DrawLine();
+    return true;
+}
+
+void SplitterDrag::Move(Point point)
+{
+    if (!Dragging())
+        return;
+
+    // 1. Offset from the press, limited to the range the container leaves.
+    int newSize = ProposedSizeFor(point);
+
+    // 2. The host may refuse or change it; a refused movement leaves everything as it was.
+    if (!m_host.CanResize(newSize))
+        return;
+
+    // 3. Anything down to the minimum snaps shut.
+    if (m_autoSnap && newSize <= m_minSize)
+        newSize = 0;
+    m_proposedSize = newSize;
+
+    // 4. Show it: live, or by moving the line; with no visible feedback it waits for the release.
+    switch (m_style) {
+    case ResizeStyle::Update: Apply(); break;
+    case ResizeStyle::Line:
+    case ResizeStyle::Pattern:
+        EraseLine();
+        DrawLine();
+        break;
+    case ResizeStyle::None: break;
+    }
+}
+
+void SplitterDrag::Release()
+{
+    if (!Dragging())
+        return;
+    EraseLine();
+    Apply();
+    Stop();
+}
+
+void SplitterDrag::Escape()
+{
+    if (Dragging())
+        Stop();
+}
+
+void SplitterDrag::Stop()
+{
+    EraseLine();
+    m_resized = nullptr;
+    m_host.Moved();
+}
+
+void SplitterDrag::Apply()
+{
+    // The last applied size, not the control's size, decides: a size the constraints changed
+    // (a snap to 0 that became 30) is not asked for again at every movement.
+    if (m_proposedSize == m_lastAppliedSize)
+        return;
+
+    Control* container = m_divider.Parent();
+    assert(container != nullptr && m_resized != nullptr);
+    Control& resized = *m_resized;
+    switch (m_divider.GetAlign()) {
+    case Align::Top: resized.SetHeight(m_proposedSize); break;
+    case Align::Left: resized.SetWidth(m_proposedSize); break;
+    case Align::Bottom: {
+        // Keep the bottom edge in place. Two bound changes, one pass: the control is never
+        // arranged at the intermediate position.
+        ArrangementSuspension suspension{*container};
+        resized.SetTop(resized.Top() + resized.Height() - m_proposedSize);
+        resized.SetHeight(m_proposedSize);
+        break;
+    }
+    case Align::Right: {
+        ArrangementSuspension suspension{*container};
+        resized.SetLeft(resized.Left() + resized.Width() - m_proposedSize);
+        resized.SetWidth(m_proposedSize);
+        break;
+    }
+    default: assert(!"a drag only starts for a divider aligned to an edge"); return;
+    }
+
+    m_host.RepaintContainer();
+    m_host.Moved();
+    m_lastAppliedSize = m_proposedSize;
+}
+
+int SplitterDrag::ComputeDragMaximum() const
+{
+    // Everything stacked along the drag direction keeps its size, and so must the room of
+    // MinSize beyond the bar; what remains is what the resized control may grow into. Hidden
+    // children take no room in the arrangement, so they take none here either.
+    const Control& container = *m_divider.Parent();
+    const bool vertical = MovesVertically(m_divider.GetAlign());
+    const Rect area = container.LayoutArea();
+    int maximum = (vertical ? area.height : area.width) - m_minSize;
+    for (const Control* child : container.Children()) {
+        if (!child->Visible())
+            continue;
+        const Align align = child->GetAlign();
+        if (vertical && (align == Align::Top || align == Align::Bottom))
+            maximum -= child->Height();
+        else if (!vertical && (align == Align::Left || align == Align::Right))
+            maximum -= child->Width();
+    }
+    return maximum + ResizedExtent();
+}
+
+int SplitterDrag::ProposedSizeFor(Point point) const
+{
+    const Align align = m_divider.GetAlign();
+    const std::int64_t offset = MovesVertically(align) ? std::int64_t{point.y} - m_pressPoint.y
+                                                       : std::int64_t{point.x} - m_pressPoint.x;
+    const std::int64_t raw = ResizedExtent() + Growth(align) * offset;
+
+    // Minimum first, and not std::clamp: in a container too small for both limits the drag
+    // maximum lies below MinSize, and then everything but the smallest sizes gets the maximum.
+    if (raw < m_minSize)
+        return m_minSize;
+    if (raw > m_dragMaximum)
+        return m_dragMaximum;
+    return static_cast<int>(raw);
+}
+
+int SplitterDrag::ResizedExtent() const
+{
+    return MovesVertically(m_divider.GetAlign()) ? m_resized->Height() : m_resized->Width();
+}
+
+Rect SplitterDrag::LineAt(int size) const
+{
+    const Align align = m_divider.GetAlign();
+    const int shift = Growth(align) * (size - ResizedExtent());
+    Rect line = m_divider.Bounds();
+    if (MovesVertically(align))
+        line.top += shift;
+    else
+        line.left += shift;
+    return line;
+}
+
+void SplitterDrag::DrawLine()
+{
+    m_drawnLine = LineAt(m_proposedSize);
+    m_drawnLineStyle = m_style;
+    m_host.InvertLine(*m_drawnLine, m_drawnLineStyle);
+}
+
+void SplitterDrag::EraseLine()
+{
+    if (!m_drawnLine)
+        return;
+    m_host.InvertLine(*m_drawnLine, m_drawnLineStyle);
+    m_drawnLine.reset();
+}
+
+} // namespace layout

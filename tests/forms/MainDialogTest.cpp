@@ -1,0 +1,151 @@
+#include "app/ExceptionReport.h"
+#include "components/Application.h"
+#include "components/Screen.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/Unit3.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's start-up without the loop: screen, application, the three forms, the main
+// dialog shown.
+class MainDialog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ExceptionReport::Install();
+        ExceptionReport::SetPresenter([this](const ExceptionReport::Box& box) { reports.push_back(box); });
+        Screen = new TScreen;
+        Application = new TApplication(QStringLiteral("/usr/bin/aligndemo"));
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
+        Application->CreateForm(Form3);
+        Form1->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Handle()));
+    }
+
+    void TearDown() override
+    {
+        delete Application;
+        Application = nullptr;
+        delete Screen;
+        Screen = nullptr;
+        ExceptionReport::SetPresenter(nullptr);
+    }
+
+    static QWidget* Focused() { return QApplication::focusWidget(); }
+    static void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    }
+
+    std::vector<ExceptionReport::Box> reports;
+};
+
+TEST_F(MainDialog, StartsWithOnlyTheDialogShownAndTheFocusOnTheLowerButton)
+{
+    EXPECT_TRUE(Form1->IsShown());
+    EXPECT_FALSE(Form2->IsShown());
+    EXPECT_FALSE(Form3->IsShown());
+    EXPECT_EQ(Focused(), Form1->Button1->Handle());
+    EXPECT_TRUE(static_cast<QPushButton*>(Form1->Button1->Handle())->isDefault());
+    EXPECT_FALSE(static_cast<QPushButton*>(Form1->Button2->Handle())->isDefault());
+    EXPECT_EQ(Form1->ClientWidth(), 309);
+    EXPECT_EQ(Form1->ClientHeight(), 95);
+    EXPECT_EQ(Form1->Handle()->size(), QSize(309, 95));
+}
+
+TEST_F(MainDialog, TabArrowsAndShiftTabCycleBetweenTheButtons)
+{
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        TButton* focused;
+    };
+    const Step steps[] = {
+        {Qt::Key_Tab, Qt::NoModifier, Form1->Button2},   {Qt::Key_Tab, Qt::NoModifier, Form1->Button1},
+        {Qt::Key_Backtab, Qt::ShiftModifier, Form1->Button2}, {Qt::Key_Right, Qt::NoModifier, Form1->Button1},
+        {Qt::Key_Down, Qt::NoModifier, Form1->Button2},  {Qt::Key_Left, Qt::NoModifier, Form1->Button1},
+        {Qt::Key_Up, Qt::NoModifier, Form1->Button2},    {Qt::Key_Tab, Qt::ControlModifier, Form1->Button2},
+        {Qt::Key_Escape, Qt::NoModifier, Form1->Button2},
+    };
+    for (const Step& step : steps) {
+        Key(step.key, step.modifiers);
+        EXPECT_EQ(Focused(), step.focused->Handle()) << "after key " << step.key;
+        // The default-button look follows the focus.
+        EXPECT_TRUE(static_cast<QPushButton*>(step.focused->Handle())->isDefault());
+    }
+    EXPECT_TRUE(Form1->IsShown()) << "Esc does not close the dialog";
+}
+
+TEST_F(MainDialog, EnterAndSpaceClickTheFocusedButtonButNotWithModifiers)
+{
+    Key(Qt::Key_Return, Qt::ShiftModifier);
+    Key(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(Form3->IsShown());
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(Form3->IsShown()) << "Enter on the first button opens the panel-wrapped window";
+
+    Form1->Handle()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Handle()));
+    Form1->Button2->SetFocus();
+    QTest::keyClick(Form1->Button2->Handle(), Qt::Key_Space);
+    EXPECT_TRUE(Form2->IsShown());
+}
+
+TEST_F(MainDialog, ShowingTwiceGivesTheSameWindowAndClosingOnlyHidesIt)
+{
+    QTest::mouseClick(Form1->Button2->Handle(), Qt::LeftButton);
+    TForm2* shown = Form2;
+    ASSERT_TRUE(Form2->IsShown());
+    QTest::mouseClick(Form1->Button2->Handle(), Qt::LeftButton);
+    EXPECT_EQ(Form2, shown);
+
+    Form2->Handle()->close();
+    EXPECT_FALSE(Form2->IsShown());
+    EXPECT_TRUE(Form1->IsShown());
+    Form1->Button2->Click();
+    EXPECT_TRUE(Form2->IsShown());
+    EXPECT_EQ(Form2->Left(), 1248);
+    EXPECT_EQ(Form2->Top(), 151);
+}
+
+TEST_F(MainDialog, AWindowHiddenMinimisedOrMaximisedComesBackSo)
+{
+    for (auto state : {TForm::wsMaximized, TForm::wsMinimized}) {
+        Form2->Show();
+        Form2->SetWindowState(state);
+        Form2->Close();
+        ASSERT_FALSE(Form2->IsShown());
+        Form2->Show();
+        EXPECT_EQ(Form2->WindowState(), state);
+        EXPECT_EQ(Form2->Handle()->windowState().testFlag(Qt::WindowMinimized), state == TForm::wsMinimized);
+        // Showing again never restores a minimised window.
+        Form2->Show();
+        EXPECT_EQ(Form2->WindowState(), state);
+        Form2->SetWindowState(TForm::wsNormal);
+    }
+}
+
+TEST_F(MainDialog, ClosingTheDialogEndsTheLoopAndShutdownDestroysTheFormsNewestFirst)
+{
+    QTimer::singleShot(0, [] { Form1->Button1->Click(); Form1->Handle()->close(); });
+    Application->Run();
+    EXPECT_TRUE(Application->Terminated());
+
+    std::vector<QString> destroyed;
+    for (TForm* form : {static_cast<TForm*>(Form1), static_cast<TForm*>(Form2), static_cast<TForm*>(Form3)})
+        QObject::connect(form, &QObject::destroyed, [&destroyed, name = form->Name()] { destroyed.push_back(name); });
+    Application->DestroyForms();
+    EXPECT_EQ(destroyed, (std::vector<QString>{QStringLiteral("Form3"), QStringLiteral("Form2"), QStringLiteral("Form1")}));
+    EXPECT_TRUE(reports.empty());
+}
+
+} // namespace

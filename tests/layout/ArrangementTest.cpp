@@ -1,0 +1,290 @@
+// One arrangement pass on small containers: the order within a group, the placement of every
+// alignment, and what happens when the room runs out.
+
+#include "DemoWindows.h"
+#include "GeometryPrinting.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace layout {
+namespace {
+
+using fixtures::TestControl;
+
+// A container whose children are added before its window exists, so that nothing is arranged
+// until a test runs the pass it wants to see.
+class Box {
+public:
+    explicit Box(Size size)
+    {
+        m_container.SetBounds({0, 0, size.width, size.height});
+    }
+
+    TestControl& Add(Align align, Rect bounds, WindowKind kind = WindowKind::Windowed)
+    {
+        TestControl& child = m_children.emplace_back("Child" + std::to_string(m_children.size()), kind);
+        child.Build(m_container, align, bounds);
+        child.SetHasWindow(true);
+        return child;
+    }
+
+    TestControl& Container() { return m_container; }
+
+    void Arrange(const Control* moving = nullptr)
+    {
+        m_container.SetHasWindow(true);
+        m_container.Arrange(moving);
+    }
+
+private:
+    TestControl m_container{"Container", WindowKind::Windowed};
+    std::deque<TestControl> m_children;
+};
+
+// --- Order within a group ----------------------------------------------------------------------
+
+struct OrderCase {
+    std::string name;
+    Align align;
+    std::vector<Rect> before;  // children in the order added
+    int moving;                // index into before, or -1
+    std::vector<Rect> after;
+};
+
+void PrintTo(const OrderCase& row, std::ostream* out) { *out << row.name; }
+
+class GroupOrder : public ::testing::TestWithParam<OrderCase> { };
+
+TEST_P(GroupOrder, PlacesByPositionThenMovingControlThenChildOrder)
+{
+    const OrderCase& row = GetParam();
+    Box box{{100, 100}};
+    std::vector<TestControl*> children;
+    for (const Rect& bounds : row.before)
+        children.push_back(&box.Add(row.align, bounds));
+
+    box.Arrange(row.moving >= 0 ? children[static_cast<std::size_t>(row.moving)] : nullptr);
+
+    ASSERT_EQ(children.size(), row.after.size());
+    for (std::size_t i = 0; i < children.size(); ++i)
+        EXPECT_EQ(children[i]->Bounds(), row.after[i]) << "child " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrangement, GroupOrder,
+    ::testing::Values(
+        OrderCase{"TopBySmallerTop", Align::Top, {{0, 50, 10, 10}, {0, 0, 10, 20}}, -1, {{0, 20, 100, 10}, {0, 0, 100, 20}}},
+        OrderCase{"EqualTopsInChildOrder", Align::Top, {{0, 0, 10, 10}, {0, 0, 10, 20}}, -1, {{0, 0, 100, 10}, {0, 10, 100, 20}}},
+        OrderCase{"EqualTopsMovingFirst", Align::Top, {{0, 0, 10, 10}, {0, 0, 10, 20}}, 1, {{0, 20, 100, 10}, {0, 0, 100, 20}}},
+        OrderCase{"MovingDoesNotPassASmallerTop", Align::Top, {{0, 0, 10, 10}, {0, 5, 10, 20}}, 1, {{0, 0, 100, 10}, {0, 10, 100, 20}}},
+        OrderCase{"BottomByLowerBottomEdge", Align::Bottom, {{0, 10, 10, 10}, {0, 80, 10, 20}}, -1, {{0, 70, 100, 10}, {0, 80, 100, 20}}},
+        OrderCase{"EqualBottomEdgesLaterNearestTheBottom", Align::Bottom, {{0, 80, 10, 20}, {0, 90, 10, 10}}, -1, {{0, 70, 100, 20}, {0, 90, 100, 10}}},
+        OrderCase{"EqualBottomEdgesMovingFurthestFromTheBottom", Align::Bottom, {{0, 90, 10, 10}, {0, 80, 10, 20}, {0, 70, 10, 30}}, 1,
+            {{0, 60, 100, 10}, {0, 40, 100, 20}, {0, 70, 100, 30}}},
+        OrderCase{"EqualLeftsMovingFirst", Align::Left, {{0, 0, 10, 10}, {0, 0, 20, 10}}, 1, {{20, 0, 10, 100}, {0, 0, 20, 100}}},
+        OrderCase{"LeftBySmallerLeft", Align::Left, {{50, 0, 10, 10}, {0, 0, 20, 10}}, -1, {{20, 0, 10, 100}, {0, 0, 20, 100}}},
+        OrderCase{"EqualRightEdgesLaterNearestTheRight", Align::Right, {{80, 0, 20, 10}, {90, 0, 10, 10}}, -1, {{70, 0, 20, 100}, {90, 0, 10, 100}}},
+        OrderCase{"EqualRightEdgesMovingFurthestFromTheRight", Align::Right, {{80, 0, 20, 10}, {90, 0, 10, 10}}, 1, {{80, 0, 20, 100}, {70, 0, 10, 100}}}),
+    [](const ::testing::TestParamInfo<OrderCase>& row) { return row.param.name; });
+
+// --- Placement of every alignment --------------------------------------------------------------
+
+TEST(Arrangement, EveryGroupTakesItsPartOfTheFreeArea)
+{
+    Box box{{100, 80}};
+    TestControl& client = box.Add(Align::Client, {1, 1, 1, 1});
+    TestControl& right = box.Add(Align::Right, {0, 0, 25, 1});
+    TestControl& left = box.Add(Align::Left, {0, 0, 20, 1});
+    TestControl& bottom = box.Add(Align::Bottom, {0, 0, 1, 15});
+    TestControl& top = box.Add(Align::Top, {0, 0, 1, 10});
+    TestControl& custom = box.Add(Align::Custom, {5, 5, 7, 7});
+    TestControl& unaligned = box.Add(Align::None, {60, 60, 300, 3});
+
+    box.Arrange();
+
+    EXPECT_EQ(top.Bounds(), (Rect{0, 0, 100, 10}));
+    EXPECT_EQ(bottom.Bounds(), (Rect{0, 65, 100, 15}));
+    EXPECT_EQ(left.Bounds(), (Rect{0, 10, 20, 55}));
+    EXPECT_EQ(right.Bounds(), (Rect{75, 10, 25, 55}));
+    EXPECT_EQ(client.Bounds(), (Rect{20, 10, 55, 55}));
+    EXPECT_EQ(custom.Bounds(), (Rect{5, 5, 7, 7}));
+    EXPECT_EQ(unaligned.Bounds(), (Rect{60, 60, 300, 3}));
+}
+
+TEST(Arrangement, UnalignedControlKeepsItsBoundsEvenWhenMoving)
+{
+    Box box{{100, 80}};
+    box.Arrange();
+    TestControl& unaligned = box.Add(Align::None, {0, 0, 10, 10});
+    const int changes = unaligned.BoundsChanges();
+
+    unaligned.SetBounds({500, -20, 1000, 7});
+
+    EXPECT_EQ(unaligned.Bounds(), (Rect{500, -20, 1000, 7}));
+    EXPECT_EQ(unaligned.BoundsChanges(), changes + 1);
+}
+
+TEST(Arrangement, LayoutAreaOffsetIsWhereTheFreeAreaStarts)
+{
+    Box box{{100, 80}};
+    box.Container().SetLayoutInset({4, 24}, {8, 28});
+    TestControl& top = box.Add(Align::Top, {0, 0, 1, 10});
+    TestControl& client = box.Add(Align::Client, {0, 0, 1, 1});
+    box.Arrange();
+
+    EXPECT_EQ(top.Bounds(), (Rect{4, 24, 92, 10}));
+    EXPECT_EQ(client.Bounds(), (Rect{4, 34, 92, 42}));
+}
+
+// --- Free area after a control that ends at another size ---------------------------------------
+
+// Keeps a fixed ratio of its sides: a top or bottom control a quarter as high as it is wide, a
+// left or right one half as wide as it is high.
+class RatioControl : public TestControl {
+public:
+    RatioControl()
+        : TestControl{"Ratio", WindowKind::Windowed}
+    {
+    }
+    bool CanResize(int& newWidth, int& newHeight) override
+    {
+        if (GetAlign() == Align::Top || GetAlign() == Align::Bottom)
+            newHeight = newWidth / 4;
+        else
+            newWidth = newHeight / 2;
+        return true;
+    }
+};
+
+struct CorrectionCase {
+    std::string name;
+    Align align;
+    Rect ratioBefore;
+    Rect nextBefore;
+    Rect ratioAfter;
+    Rect nextAfter;
+};
+
+void PrintTo(const CorrectionCase& row, std::ostream* out) { *out << row.name; }
+
+class FreeAreaCorrection : public ::testing::TestWithParam<CorrectionCase> { };
+
+TEST_P(FreeAreaCorrection, NextControlStartsWhereTheResizedOneEnds)
+{
+    const CorrectionCase& row = GetParam();
+    Box box{{200, 100}};
+    RatioControl ratio;
+    ratio.SetAlign(row.align);
+    ratio.SetBounds(row.ratioBefore);
+    ratio.SetHasWindow(true);
+    ratio.SetParent(&box.Container());
+    TestControl& next = box.Add(row.align, row.nextBefore);
+
+    box.Arrange();
+
+    EXPECT_EQ(ratio.Bounds(), row.ratioAfter);
+    EXPECT_EQ(next.Bounds(), row.nextAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrangement, FreeAreaCorrection,
+    ::testing::Values(
+        // Asked 200 x 2 (its own height), it takes 200 x 50.
+        CorrectionCase{"Top", Align::Top, {0, 0, 8, 2}, {0, 60, 10, 10}, {0, 0, 200, 50}, {0, 50, 200, 10}},
+        // Put at 98 for a height of 2, it stays there at 50 high; the next one goes above 50.
+        CorrectionCase{"Bottom", Align::Bottom, {0, 98, 8, 2}, {0, 50, 10, 10}, {0, 98, 200, 50}, {0, 40, 200, 10}},
+        // Asked 10 x 100, it takes 50 x 100.
+        CorrectionCase{"Left", Align::Left, {0, 0, 10, 20}, {50, 0, 10, 10}, {0, 0, 50, 100}, {50, 0, 10, 100}},
+        CorrectionCase{"Right", Align::Right, {190, 0, 10, 20}, {0, 0, 10, 10}, {190, 0, 50, 100}, {140, 0, 10, 100}}),
+    [](const ::testing::TestParamInfo<CorrectionCase>& row) { return row.param.name; });
+
+// --- Too little room ---------------------------------------------------------------------------
+
+struct OverlapCase {
+    std::string name;
+    int containerHeight;
+    Rect bottom;
+    Rect client;
+};
+
+void PrintTo(const OverlapCase& row, std::ostream* out) { *out << row.name; }
+
+class TooLittleRoom : public ::testing::TestWithParam<OverlapCase> { };
+
+TEST_P(TooLittleRoom, ControlsOverlapInsteadOfShrinking)
+{
+    // 30 at the top, 30 at the bottom, and a client control with a minimum of 30 that is 40 high
+    // before the pass. The container is not on screen, so it does not grow to its minimum.
+    const OverlapCase& row = GetParam();
+    Box box{{100, row.containerHeight}};
+    box.Container().SetOnScreen(false);
+    TestControl& top = box.Add(Align::Top, {0, 0, 100, 30});
+    TestControl& bottom = box.Add(Align::Bottom, {0, row.containerHeight - 30, 100, 30});
+    TestControl& client = box.Add(Align::Client, {0, 30, 100, 40});
+    SizeConstraints minimum;
+    minimum.SetMinHeight(30);
+    client.SetConstraints(minimum);
+
+    box.Arrange();
+
+    EXPECT_EQ(top.Bounds(), (Rect{0, 0, 100, 30}));
+    EXPECT_EQ(bottom.Bounds(), row.bottom);
+    EXPECT_EQ(client.Bounds(), row.client);
+    EXPECT_EQ(box.Container().Height(), row.containerHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrangement, TooLittleRoom,
+    ::testing::Values(OverlapCase{"RoomEnough", 120, {0, 90, 100, 30}, {0, 30, 100, 60}},
+        OverlapCase{"FreeHeightBelowTheMinimum", 80, {0, 50, 100, 30}, {0, 30, 100, 30}},
+        OverlapCase{"NoFreeHeight", 60, {0, 30, 100, 30}, {0, 30, 100, 30}},
+        // The top and bottom controls overlap; the client control keeps its own height.
+        OverlapCase{"NegativeFreeHeight", 50, {0, 20, 100, 30}, {0, 30, 100, 40}}),
+    [](const ::testing::TestParamInfo<OverlapCase>& row) { return row.param.name; });
+
+TEST(Arrangement, NegativeFreeWidthKeepsTheOwnWidth)
+{
+    Box box{{30, 50}};
+    TestControl& left = box.Add(Align::Left, {0, 0, 20, 1});
+    TestControl& right = box.Add(Align::Right, {0, 0, 20, 1});
+    TestControl& client = box.Add(Align::Client, {0, 0, 17, 1});
+    box.Arrange();
+
+    EXPECT_EQ(left.Bounds(), (Rect{0, 0, 20, 50}));
+    EXPECT_EQ(right.Bounds(), (Rect{10, 0, 20, 50}));
+    EXPECT_EQ(client.Bounds(), (Rect{20, 0, 17, 50}));
+}
+
+// --- Hidden children ---------------------------------------------------------------------------
+
+TEST(Arrangement, HiddenChildKeepsItsBoundsAndTakesNoRoom)
+{
+    Box box{{100, 100}};
+    TestControl& first = box.Add(Align::Top, {0, 0, 1, 10});
+    TestControl& hidden = box.Add(Align::Top, {0, 50, 1, 20});
+    TestControl& last = box.Add(Align::Top, {0, 60, 1, 10});
+    hidden.SetVisible(false);
+    box.Arrange();
+
+    EXPECT_EQ(first.Bounds(), (Rect{0, 0, 100, 10}));
+    EXPECT_EQ(hidden.Bounds(), (Rect{0, 50, 1, 20}));
+    EXPECT_EQ(last.Bounds(), (Rect{0, 10, 100, 10}));
+}
+
+TEST(Arrangement, HiddenPageIsArrangedAnyway)
+{
+    Box box{{100, 100}};
+    TestControl& hiddenPage = box.Add(Align::Client, {0, 0, 1, 1});
+    TestControl& shownPage = box.Add(Align::Client, {0, 0, 1, 1});
+    hiddenPage.SetArrangedWhileHidden(true);
+    hiddenPage.SetVisible(false);
+    box.Arrange();
+
+    EXPECT_EQ(hiddenPage.Bounds(), (Rect{0, 0, 100, 100}));
+    EXPECT_EQ(shownPage.Bounds(), (Rect{0, 0, 100, 100}));
+}
+
+} // namespace
+} // namespace layout

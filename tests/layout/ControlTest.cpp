@@ -1,0 +1,447 @@
+// The layout model of one control: child order, Set bounds with its size check, the hooks,
+// suspension, effective limits and the scroll range.
+
+#include "DemoWindows.h"
+#include "GeometryPrinting.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace layout {
+namespace {
+
+using fixtures::TestControl;
+
+SizeConstraints MakeConstraints(Limits limits)
+{
+    SizeConstraints constraints;
+    constraints.SetMinWidth(limits.minWidth);
+    constraints.SetMinHeight(limits.minHeight);
+    constraints.SetMaxWidth(limits.maxWidth);
+    constraints.SetMaxHeight(limits.maxHeight);
+    return constraints;
+}
+
+// Records which hooks ran, in order; can refuse sizes or replace the limits of the size check.
+class RecordingControl : public TestControl {
+public:
+    using TestControl::TestControl;
+
+    std::vector<std::string> log;
+    bool refuseResize{false};
+    std::optional<Limits> replacedLimits;
+
+    bool CanResize(int& /*newWidth*/, int& /*newHeight*/) override { return !refuseResize; }
+    void ConstrainResize(Limits& limits) override
+    {
+        if (replacedLimits)
+            limits = *replacedLimits;
+    }
+    void BoundsChanged(const Rect& oldBounds) override
+    {
+        TestControl::BoundsChanged(oldBounds);
+        log.push_back("BoundsChanged");
+    }
+    void AlignChanged() override { log.push_back("AlignChanged"); }
+    void VisibleChanged() override { log.push_back("VisibleChanged"); }
+    void ArrangementRequested() override { log.push_back("ArrangementRequested"); }
+    void Arranged() override
+    {
+        TestControl::Arranged();
+        log.push_back("Arranged");
+    }
+};
+
+// A container with its window, arranging its children from the start.
+struct Container {
+    Container() { container.SetBounds({0, 0, 100, 100}); container.CreateWindows(); }
+
+    RecordingControl& Add(WindowKind kind = WindowKind::Windowed)
+    {
+        RecordingControl& child = children.emplace_back("Child" + std::to_string(children.size()), kind);
+        child.SetHasWindow(true);
+        child.SetParent(&container);
+        child.log.clear();
+        return child;
+    }
+
+    RecordingControl container{"Container", WindowKind::Windowed};
+    std::deque<RecordingControl> children;
+};
+
+// --- Child order -------------------------------------------------------------------------------
+
+TEST(ChildOrder, WindowlessFirstThenWindowedEachInTheOrderAdded)
+{
+    Container box;
+    Control& windowed1 = box.Add(WindowKind::Windowed);
+    Control& windowless1 = box.Add(WindowKind::Windowless);
+    Control& windowed2 = box.Add(WindowKind::Windowed);
+    Control& windowless2 = box.Add(WindowKind::Windowless);
+    EXPECT_EQ(box.container.Children(), (std::vector<Control*>{&windowless1, &windowless2, &windowed1, &windowed2}));
+
+    windowless1.BringToFront();
+    windowed1.BringToFront();
+    EXPECT_EQ(box.container.Children(), (std::vector<Control*>{&windowless2, &windowless1, &windowed2, &windowed1}));
+}
+
+TEST(ChildOrder, SetParentMovesAndDetaches)
+{
+    Container from;
+    Container to;
+    RecordingControl& child = from.Add();
+    const int fromPasses = from.container.Passes();
+    const int toPasses = to.container.Passes();
+
+    child.SetParent(&to.container);
+    EXPECT_EQ(child.Parent(), &to.container);
+    EXPECT_TRUE(from.container.Children().empty());
+    EXPECT_EQ(to.container.Children(), (std::vector<Control*>{&child}));
+    EXPECT_EQ(from.container.Passes(), fromPasses + 1);
+    EXPECT_EQ(to.container.Passes(), toPasses + 1);
+
+    child.SetParent(nullptr);
+    EXPECT_EQ(child.Parent(), nullptr);
+    EXPECT_TRUE(to.container.Children().empty());
+}
+
+TEST(ChildOrder, DestructionDetachesBothWays)
+{
+    auto container = std::make_unique<TestControl>("Container", WindowKind::Windowed);
+    TestControl child{"Child", WindowKind::Windowed};
+    {
+        TestControl sibling{"Sibling", WindowKind::Windowed};
+        child.SetParent(container.get());
+        sibling.SetParent(container.get());
+    }
+    EXPECT_EQ(container->Children(), (std::vector<Control*>{&child}));
+
+    container.reset();
+    EXPECT_EQ(child.Parent(), nullptr);
+}
+
+// --- Set bounds and the size check -------------------------------------------------------------
+
+struct SizeCheckCase {
+    std::string name;
+    Limits constraints;
+    Size asked;
+    Size taken;
+};
+
+void PrintTo(const SizeCheckCase& row, std::ostream* out) { *out << row.name; }
+
+class SizeCheck : public ::testing::TestWithParam<SizeCheckCase> { };
+
+TEST_P(SizeCheck, BringsTheSizeToTheLimitAndKeepsThePosition)
+{
+    const SizeCheckCase& row = GetParam();
+    TestControl control{"Control", WindowKind::Windowless};
+    control.SetBounds({0, 0, 50, 50});
+    control.SetConstraints(MakeConstraints(row.constraints));
+
+    control.SetBounds({7, 9, row.asked.width, row.asked.height});
+
+    EXPECT_EQ(control.Bounds(), (Rect{7, 9, row.taken.width, row.taken.height}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Control, SizeCheck,
+    ::testing::Values(SizeCheckCase{"NoLimits", {0, 0, 0, 0}, {3, 1000}, {3, 1000}},
+        SizeCheckCase{"BelowTheMinimum", {20, 30, 0, 0}, {0, 29}, {20, 30}},
+        SizeCheckCase{"AboveTheMaximum", {0, 0, 60, 70}, {61, 1000}, {60, 70}},
+        SizeCheckCase{"WithinTheLimits", {20, 30, 60, 70}, {40, 50}, {40, 50}},
+        SizeCheckCase{"NegativeIsEmpty", {0, 0, 0, 0}, {-5, -1}, {0, 0}}),
+    [](const ::testing::TestParamInfo<SizeCheckCase>& row) { return row.param.name; });
+
+TEST(SetBounds, EqualBoundsDoNothing)
+{
+    Container box;
+    RecordingControl& child = box.Add();
+    child.SetBounds({0, 0, 100, 100});
+    const int passes = box.container.Passes();
+    child.log.clear();
+
+    child.SetBounds(child.Bounds());
+
+    EXPECT_TRUE(child.log.empty());
+    EXPECT_EQ(box.container.Passes(), passes);
+}
+
+TEST(SetBounds, RefusedSizeStaysWhileThePositionIsTaken)
+{
+    Container box;
+    RecordingControl& child = box.Add();
+    child.SetAlign(Align::None);
+    child.SetBounds({0, 0, 10, 10});
+    child.refuseResize = true;
+    const int passes = box.container.Passes();
+
+    child.SetBounds({5, 6, 20, 20});
+
+    EXPECT_EQ(child.Bounds(), (Rect{5, 6, 10, 10}));
+    EXPECT_EQ(box.container.Passes(), passes + 1);
+}
+
+TEST(SetBounds, HookReplacesTheLimitsAndTheMaximumWins)
+{
+    RecordingControl control{"Control", WindowKind::Windowless};
+    control.replacedLimits = Limits{0, 50, 0, 40};
+
+    control.SetBounds({0, 0, 10, 60});
+
+    EXPECT_EQ(control.Bounds(), (Rect{0, 0, 10, 40}));
+}
+
+TEST(SetBounds, WindowedControlArrangesItsChildrenOnlyWhenItsSizeChanged)
+{
+    Container outer;
+    RecordingControl& inner = outer.Add();
+    inner.SetBounds({0, 0, 50, 50});
+    inner.log.clear();
+
+    inner.SetBounds({10, 10, 50, 50});
+    EXPECT_EQ(inner.log, (std::vector<std::string>{"BoundsChanged", "ArrangementRequested"}));
+
+    inner.log.clear();
+    inner.SetBounds({10, 10, 60, 50});
+    EXPECT_EQ(inner.log, (std::vector<std::string>{"BoundsChanged", "Arranged", "ArrangementRequested"}));
+}
+
+TEST(SetBounds, CheckLeavingTheBoundsAsTheyWereStillAsksTheContainer)
+{
+    Container box;
+    RecordingControl& child = box.Add();
+    child.SetAlign(Align::None);
+    child.SetConstraints(MakeConstraints({0, 30, 0, 0}));
+    child.SetBounds({0, 0, 10, 30});
+    const int passes = box.container.Passes();
+    child.log.clear();
+
+    child.SetHeight(0);
+
+    EXPECT_EQ(child.Height(), 30);
+    EXPECT_EQ(child.log, (std::vector<std::string>{"ArrangementRequested"}));
+    EXPECT_EQ(box.container.Passes(), passes + 1);
+}
+
+// --- Changes that ask for a pass ---------------------------------------------------------------
+
+TEST(Control, AlignAndVisibleChangesCallTheirHookAndAskForOnePass)
+{
+    struct Row {
+        std::string name;
+        void (*change)(Control&);
+        std::vector<std::string> log;
+    };
+    const std::vector<Row> rows{
+        {"NewAlign", [](Control& c) { c.SetAlign(Align::Top); }, {"AlignChanged", "ArrangementRequested"}},
+        {"SameAlign", [](Control& c) { c.SetAlign(Align::None); }, {}},
+        {"Hide", [](Control& c) { c.SetVisible(false); }, {"VisibleChanged", "ArrangementRequested"}},
+        {"StayVisible", [](Control& c) { c.SetVisible(true); }, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Container box;
+        RecordingControl& child = box.Add();
+        // Where a top-aligned child goes anyway, so that the pass moves nothing.
+        child.SetBounds({0, 0, 100, 10});
+        child.log.clear();
+        const int passes = box.container.Passes();
+
+        row.change(child);
+
+        EXPECT_EQ(child.log, row.log);
+        EXPECT_EQ(box.container.Passes(), passes + (row.log.empty() ? 0 : 1));
+    }
+}
+
+TEST(Control, NewConstraintsRecheckTheCurrentSize)
+{
+    Container box;
+    RecordingControl& child = box.Add();
+    child.SetBounds({0, 0, 10, 20});
+    const int passes = box.container.Passes();
+
+    child.SetConstraints(MakeConstraints({0, 30, 0, 0}));
+    EXPECT_EQ(child.Bounds(), (Rect{0, 0, 10, 30}));
+    EXPECT_EQ(box.container.Passes(), passes + 1);
+
+    // The size stands, yet the container is asked, as its own minimum may have risen.
+    child.SetConstraints(MakeConstraints({0, 25, 0, 0}));
+    EXPECT_EQ(child.Bounds(), (Rect{0, 0, 10, 30}));
+    EXPECT_EQ(box.container.Passes(), passes + 2);
+}
+
+// --- Suspension and the pending pass -----------------------------------------------------------
+
+TEST(Suspension, RequestsWhileSuspendedEndInOnePassAtTheLastResume)
+{
+    Container box;
+    RecordingControl& child = box.Add();
+    const int passes = box.container.Passes();
+
+    box.container.Suspend();
+    box.container.Suspend();
+    child.SetTop(5);
+    child.SetHeight(7);
+    EXPECT_TRUE(box.container.ArrangementPending());
+    box.container.Resume();
+    EXPECT_EQ(box.container.Passes(), passes);
+    box.container.Resume();
+
+    EXPECT_EQ(box.container.Passes(), passes + 1);
+    EXPECT_FALSE(box.container.ArrangementPending());
+    EXPECT_EQ(box.container.SuspensionCount(), 0);
+}
+
+TEST(Suspension, ResumeWithNothingPendingRunsNoPass)
+{
+    Container box;
+    const int passes = box.container.Passes();
+    box.container.Suspend();
+    box.container.Resume();
+    EXPECT_EQ(box.container.Passes(), passes);
+}
+
+TEST(Suspension, OneTriggerGivesExactlyOnePass)
+{
+    // Every placement asks this container for a pass again; none of those may run.
+    Container box;
+    for (int i = 0; i < 3; ++i)
+        box.Add().SetAlign(Align::Top);
+    const int passes = box.container.Passes();
+
+    box.children[1].SetHeight(40);
+
+    EXPECT_EQ(box.container.Passes(), passes + 1);
+    EXPECT_FALSE(box.container.ArrangementPending());
+}
+
+TEST(Suspension, RequestWithoutAWindowIsForgotten)
+{
+    TestControl container{"Container", WindowKind::Windowed};
+    TestControl child{"Child", WindowKind::Windowed};
+    child.SetParent(&container);
+    child.SetAlign(Align::Client);
+
+    EXPECT_FALSE(container.ArrangementPending());
+    container.SetHasWindow(true);
+    container.Suspend();
+    container.Resume();
+    EXPECT_EQ(container.Passes(), 0);
+    EXPECT_EQ(child.Bounds(), (Rect{}));
+}
+
+TEST(Suspension, WindowlessControlIsNeverArranged)
+{
+    Control windowless{WindowKind::Windowless};
+    Control child{WindowKind::Windowed};
+    child.SetParent(&windowless);
+    child.SetAlign(Align::Client);
+    windowless.SetBounds({0, 0, 50, 50});
+    windowless.Arrange();
+    EXPECT_EQ(child.Bounds(), (Rect{}));
+}
+
+// --- Effective limits --------------------------------------------------------------------------
+
+struct ChildSetup {
+    Align align;
+    Size size;
+    Limits constraints{};
+    bool hidden{false};
+};
+
+struct LimitsCase {
+    std::string name;
+    Limits own;
+    std::vector<ChildSetup> children;
+    Limits expected;
+    Size containerSize{200, 100};
+    bool hasWindow{true};
+};
+
+void PrintTo(const LimitsCase& row, std::ostream* out) { *out << row.name; }
+
+class EffectiveLimits : public ::testing::TestWithParam<LimitsCase> { };
+
+TEST_P(EffectiveLimits, CombineOwnConstraintsWithWhatTheChildrenNeed)
+{
+    // The layout area is 10 narrower and 20 lower than the container.
+    const LimitsCase& row = GetParam();
+    TestControl container{"Container", WindowKind::Windowed};
+    container.SetLayoutInset({5, 10}, {10, 20});
+    container.SetBounds({0, 0, row.containerSize.width, row.containerSize.height});
+    std::deque<TestControl> children;
+    for (const ChildSetup& setup : row.children) {
+        TestControl& child = children.emplace_back("Child", WindowKind::Windowed);
+        child.SetParent(&container);
+        child.SetAlign(setup.align);
+        child.SetConstraints(MakeConstraints(setup.constraints));
+        child.SetBounds({0, 0, setup.size.width, setup.size.height});
+        child.SetArrangedWhileHidden(true);
+        child.SetVisible(!setup.hidden);
+    }
+    container.SetConstraints(MakeConstraints(row.own));
+    container.SetHasWindow(row.hasWindow);
+
+    EXPECT_EQ(container.EffectiveLimits(), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Control, EffectiveLimits,
+    ::testing::Values(
+        LimitsCase{"ChildlessGivesOwnConstraints", {1, 2, 3, 4}, {}, {1, 2, 3, 4}},
+        LimitsCase{"NoWindowGivesOwnConstraints", {0, 5, 0, 0}, {{Align::Client, {1, 1}, {0, 40, 0, 0}}}, {0, 5, 0, 0}, {200, 100}, false},
+        LimitsCase{"EmptyLayoutAreaGivesOwnConstraints", {0, 5, 0, 0}, {{Align::Client, {1, 1}, {0, 40, 0, 0}}}, {0, 5, 0, 0}, {200, 20}},
+        // 40 + 15 + 5 in the layout area, + 20 outside it.
+        LimitsCase{"ClientMinimumMakesStackedHeightsCount", {}, {{Align::Top, {1, 15}}, {Align::Client, {1, 1}, {0, 40, 0, 0}}, {Align::Bottom, {1, 5}}},
+            {0, 80, 0, 0}},
+        LimitsCase{"StackedMinimumsDoNotCount", {}, {{Align::Top, {1, 99}, {0, 99, 0, 0}}, {Align::Bottom, {1, 5}, {0, 5, 0, 0}}}, {0, 0, 0, 0}},
+        LimitsCase{"LargestRaiseFromTheSides", {}, {{Align::Left, {30, 1}, {0, 40, 0, 0}}, {Align::Right, {20, 1}, {0, 60, 0, 0}}, {Align::Top, {1, 10}}},
+            {0, 90, 0, 0}},
+        // 40 does not exceed the own 70 in the layout area, so the 45 stacked do not count.
+        LimitsCase{"UnraisedMinimumIgnoresStackedHeights", {0, 90, 0, 0}, {{Align::Top, {1, 45}}, {Align::Client, {1, 1}, {0, 40, 0, 0}}}, {0, 90, 0, 0}},
+        // 70 + 30 + 20 in the layout area, + 10 outside it.
+        LimitsCase{"WidthsSwapRoles", {}, {{Align::Top, {1, 1}, {70, 0, 0, 0}}, {Align::Left, {30, 1}}, {Align::Right, {20, 1}}}, {130, 0, 0, 0}},
+        LimitsCase{"CustomStacksBothWays", {}, {{Align::Client, {1, 1}, {40, 40, 0, 0}}, {Align::Custom, {10, 10}}}, {60, 70, 0, 0}},
+        LimitsCase{"UnalignedCountsNeither", {}, {{Align::Client, {1, 1}, {40, 40, 0, 0}}, {Align::None, {10, 10}, {99, 99, 0, 0}}}, {50, 60, 0, 0}},
+        LimitsCase{"HiddenChildrenDoNotCount", {}, {{Align::Client, {1, 1}, {40, 40, 0, 0}, true}, {Align::Top, {1, 10}}}, {0, 0, 0, 0}},
+        LimitsCase{"ChildMaximumLowersASetMaximum", {0, 0, 0, 300}, {{Align::Client, {1, 1}, {0, 0, 0, 100}}}, {0, 0, 0, 120}},
+        LimitsCase{"ChildMaximumIgnoredWithoutOwnMaximum", {}, {{Align::Client, {1, 1}, {0, 0, 0, 100}}}, {0, 0, 0, 0}},
+        // 15 is met by the frame alone; it still holds as a floor.
+        LimitsCase{"OwnMinimumWithinTheFrameStillHolds", {0, 15, 0, 0}, {{Align::Top, {1, 10}}}, {0, 15, 0, 0}}),
+    [](const ::testing::TestParamInfo<LimitsCase>& row) { return row.param.name; });
+
+// --- Scroll range ------------------------------------------------------------------------------
+
+TEST(Control, ScrollRangeCountsStackedChildrenOnly)
+{
+    TestControl container{"Container", WindowKind::Windowed};
+    std::deque<TestControl> children;
+    const auto add = [&](Align align, Rect bounds, bool visible = true) {
+        TestControl& child = children.emplace_back("Child", WindowKind::Windowed);
+        child.SetParent(&container);
+        child.SetAlign(align);
+        child.SetBounds(bounds);
+        child.SetVisible(visible);
+    };
+    add(Align::Top, {0, 0, 1, 10});
+    add(Align::Top, {0, 25, 1, 15});
+    add(Align::Bottom, {0, 0, 1, 5});
+    add(Align::Bottom, {0, 0, 1, 7});
+    add(Align::Bottom, {0, 0, 1, 1000}, false);
+    add(Align::Left, {10, 0, 20, 1});
+    add(Align::Right, {0, 0, 8, 1});
+    add(Align::Client, {0, 0, 5000, 5000});
+
+    EXPECT_EQ(container.ScrollRange(), (Size{38, 52}));
+}
+
+} // namespace
+} // namespace layout

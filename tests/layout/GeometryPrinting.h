@@ -1,0 +1,25 @@
+#pragma once
+
+// Readable failure messages for the layout types in tests.
+
+#include "layout/Geometry.h"
+#include "layout/SizeConstraints.h"
+
+#include <ostream>
+
+namespace layout {
+
+inline void PrintTo(const Rect& rect, std::ostream* out)
+{
+    *out << "{" << rect.left << ", " << rect.top << ", " << rect.width << ", " << rect.height << "}";
+}
+
+inline void PrintTo(const Size& size, std::ostream* out) { *out << size.width << " x " << size.height; }
+
+inline void PrintTo(const Limits& limits, std::ostream* out)
+{
+    *out << "{min " << limits.minWidth << " x " << limits.minHeight;
+    *out << ", max " << limits.maxWidth << " x " << limits.maxHeight << "}";
+}
+
+} // namespace layout

@@ -1,0 +1,13 @@
+#pragma once
+
+// Readable test failure messages for Qt values (and, through the layout's header, geometry).
+#include "tests/layout/GeometryPrinting.h"
+
+#include <QString>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
