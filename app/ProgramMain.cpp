@@ -5,19 +5,25 @@
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
 
-int ProgramMain(ShowRequest showRequest)
+int MainRoutine(const std::function<void()>& body)
 {
     try {
+        body();
+    } catch (const Exception& exception) {
+        Application->ShowException(exception);
+    } catch (...) {
+        Application->ShowException(Exception());
+    }
+    return 0;
+}
+
+int ProgramMain(ShowRequest showRequest)
+{
+    return MainRoutine([showRequest] {
         Application->Initialize();
         Application->CreateForm(Form1);
         Application->CreateForm(Form2);
         Application->CreateForm(Form3);
         Application->Run(showRequest);
-    } catch (const Exception& exception) {
-        Application->ShowException(exception);
-    } catch (...) {
-        // Anything outside the exception family is reported with an empty text.
-        Application->ShowException(Exception());
-    }
-    return 0;
+    });
 }

@@ -1,0 +1,173 @@
+#include "app/ExceptionReport.h"
+#include "app/ProgramMain.h"
+#include "components/Application.h"
+#include "components/Button.h"
+#include "components/Exception.h"
+#include "components/FormReader.h"
+#include "components/Guard.h"
+#include "components/Screen.h"
+#include "tests/support/QtPrinting.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+// A form whose button throws whatever the test asks for.
+class TThrowingForm : public TForm {
+    Q_OBJECT
+    Q_PROPERTY(TButton* Button1 MEMBER Button1)
+
+public:
+    explicit TThrowingForm(TComponent* owner) : TForm{owner}
+    {
+        FormReader::ReadFrom(*this, R"({"class": "TThrowingForm", "name": "ThrowingForm",
+            "settings": [["ClientWidth", 200], ["ClientHeight", 60], ["Caption", "Throwing"]],
+            "children": [{"class": "TButton", "name": "Button1", "settings": [["Left", 8], ["Top", 8], ["OnClick", "Button1Click"]]}]})");
+    }
+
+    TButton* Button1{nullptr};
+    std::function<void()> action;
+    int clicks{0};
+
+    Q_INVOKABLE void Button1Click(TObject*)
+    {
+        ++clicks;
+        if (action)
+            action();
+    }
+};
+
+// A form class that has no stored definition.
+class TUndefinedForm : public TForm {
+    Q_OBJECT
+public:
+    explicit TUndefinedForm(TComponent* owner) : TForm{owner} { FormReader::Read(*this); }
+};
+
+namespace {
+
+class Shell : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ExceptionReport::Install();
+        ExceptionReport::SetPresenter([this](const ExceptionReport::Box& box) {
+            reports.push_back(box);
+            activeDuringReport = QApplication::activeWindow();
+        });
+        Screen = new TScreen;
+        Application = new TApplication(QStringLiteral("/opt/demo.d/bin/LAYOUT.DEMO"));
+    }
+
+    void TearDown() override
+    {
+        delete Application;
+        Application = nullptr;
+        delete Screen;
+        Screen = nullptr;
+        ExceptionReport::SetPresenter(nullptr);
+    }
+
+    std::vector<ExceptionReport::Box> reports;
+    QWidget* activeDuringReport{nullptr};
+};
+
+TEST_F(Shell, AnExceptionInAHandlerIsReportedAndTheProgramGoesOn)
+{
+    TThrowingForm* form = nullptr;
+    Application->CreateForm(form);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
+
+    struct Row {
+        const char* name;
+        std::function<void()> action;
+        std::vector<QString> texts;
+    };
+    const Row rows[] = {
+        {"family member", [] { throw Exception(QStringLiteral("디스크가 가득 찼습니다")); }, {QStringLiteral("디스크가 가득 찼습니다.")}},
+        {"abort is silent", [] { throw EAbort(QStringLiteral("ignored")); }, {}},
+        {"foreign object", [] { throw std::runtime_error("not ours"); }, {QString()}},
+        {"nothing thrown", nullptr, {}},
+    };
+    int clicks = 0;
+    for (const Row& row : rows) {
+        reports.clear();
+        form->action = row.action;
+        QTest::mouseClick(form->Button1->Handle(), Qt::LeftButton);
+        EXPECT_EQ(form->clicks, ++clicks) << row.name;
+        std::vector<QString> texts;
+        for (const auto& box : reports) {
+            texts.push_back(box.text);
+            EXPECT_EQ(box.caption, QStringLiteral("Layout")) << row.name;
+        }
+        EXPECT_EQ(texts, row.texts) << row.name;
+    }
+}
+
+TEST_F(Shell, ADragIsCancelledBeforeTheReport)
+{
+    QWidget grabber;
+    grabber.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grabber));
+    grabber.grabMouse();
+    Guarded([] { throw Exception(QStringLiteral("during a drag")); });
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    ASSERT_EQ(reports.size(), 1u);
+}
+
+TEST_F(Shell, AFailureDuringStartUpIsReportedAndNullsTheReference)
+{
+    TThrowingForm* first = nullptr;
+    TUndefinedForm* undefined = nullptr;
+    bool ran = false;
+    EXPECT_EQ(MainRoutine([&] {
+                  Application->CreateForm(first);
+                  Application->CreateForm(undefined);
+                  ran = true;
+              }),
+              0);
+    EXPECT_FALSE(ran);
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(undefined, nullptr);
+    EXPECT_EQ(Application->MainForm(), first);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].caption, QStringLiteral("Layout"));
+    EXPECT_EQ(reports[0].text, QStringLiteral("Resource TUndefinedForm not found."));
+}
+
+TEST_F(Shell, AForeignObjectEscapingStartUpGivesAnEmptyReport)
+{
+    MainRoutine([] { throw 42; });
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].text, QString());
+    EXPECT_EQ(reports[0].caption, QStringLiteral("Layout"));
+}
+
+TEST_F(Shell, TheStartUpShowRequestSetsTheMainFormsState)
+{
+    struct Row {
+        ShowRequest request;
+        TForm::TWindowState state;
+    };
+    for (const Row row : {Row{ShowRequest::Normal, TForm::wsNormal}, Row{ShowRequest::Maximized, TForm::wsMaximized},
+                          Row{ShowRequest::MinimizedNoActivate, TForm::wsMinimized}}) {
+        TThrowingForm* form = nullptr;
+        Application->CreateForm(form);
+        QTimer::singleShot(0, [] { Application->Terminate(); });
+        Application->Run(row.request);
+        EXPECT_EQ(form->WindowState(), row.state);
+        EXPECT_TRUE(form->IsShown());
+        Application->DestroyForms();
+        delete Application;
+        Application = new TApplication(QStringLiteral("LAYOUT.DEMO"));
+    }
+}
+
+} // namespace
+
+#include "ShellTest.moc"
