@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -14,6 +15,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 using Cell = TStringGrid::Cell;
@@ -36,6 +38,20 @@ std::ostream& operator<<(std::ostream& stream, const ScrollBarsNeeded& bars)
 }
 
 namespace {
+
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& testCase)
+{
+    return testCase.param.name;
+}
+
+// Names the case in test listings instead of dumping its bytes.
+template <typename Case>
+    requires requires(const Case& testCase) { testCase.name; }
+void PrintTo(const Case& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
 
 constexpr int SunkenBorder = 2 * TStringGrid::SunkenBorderWidth;
 // With 5 x 5 cells of 64 x 24 and 1-pixel lines, the lines after the last column and row
@@ -114,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollBarCase{"NoneAllowed", TStringGrid::ssNone, {30, 30}, {false, false}},
         ScrollBarCase{"OnlyVerticalAllowed", TStringGrid::ssVertical, {30, 30}, {false, true}},
         ScrollBarCase{"OnlyHorizontalAllowed", TStringGrid::ssHorizontal, {30, 30}, {true, false}}),
-    [](const testing::TestParamInfo<ScrollBarCase>& info) { return std::string(info.param.name); });
+    CaseName<ScrollBarCase>);
 
 TEST_F(StringGridTest, WidgetShowsTheBarsTheGridNeedsAndPaintsInTheAreaLeft)
 {
@@ -253,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"MoveWithoutShiftStartsAgain", {{Qt::Key_Down, Shift}, {Qt::Key_Right, Shift}, {Qt::Key_Right}}, {3, 2}, {3, 2, 3, 2}},
         KeyCase{"ShiftWithoutRangeSelectOnlyMoves", {{Qt::Key_Down, Shift}, {Qt::Key_Right, Shift}}, {2, 2}, {2, 2, 2, 2},
                 TStringGrid::DefaultOptions & ~TStringGrid::TGridOptions(TStringGrid::goRangeSelect)}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    CaseName<KeyCase>);
 
 TEST_F(StringGridTest, TypingF2AndEnterChangeNothing)
 {
@@ -268,7 +284,10 @@ TEST_F(StringGridTest, TypingF2AndEnterChangeNothing)
 
     for (const Qt::Key key : {Qt::Key_A, Qt::Key_1, Qt::Key_Space, Qt::Key_F2, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Delete})
         QTest::keyClick(widget, key);
-    QTest::keyClicks(widget, QStringLiteral("한글"));
+    for (const QString& text : {QStringLiteral("한"), QStringLiteral("글")}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(widget, &press);
+    }
 
     EXPECT_EQ(grid->CurrentCell(), current);
     EXPECT_EQ(grid->Selection(), selection);
@@ -323,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"BeyondTheLastColumnDoesNothing", {5 * 65 + 10, 60}, Qt::LeftButton, Qt::NoModifier, {1, 1}, {1, 1, 1, 1}},
         ClickCase{"BelowTheLastRowDoesNothing", {100, 5 * 25 + 10}, Qt::LeftButton, Qt::NoModifier, {1, 1}, {1, 1, 1, 1}},
         ClickCase{"WithTheRightButtonDoesNothing", Middle({3, 2}), Qt::RightButton, Qt::NoModifier, {1, 1}, {1, 1, 1, 1}}),
-    [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+    CaseName<ClickCase>);
 
 TEST_F(StringGridTest, DraggingStretchesTheRangeAndScrollsPastTheEdge)
 {
@@ -378,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(StringGrid, WheelTurns,
                          testing::Values(WheelCase{"TowardsTheUserMovesDown", {-120, -120}, 3}, WheelCase{"StopsAtTheLastRow", {-600, -120}, 4},
                                          WheelCase{"AwayFromTheUserMovesUp", {-360, 120}, 3}, WheelCase{"StopsAtTheFirstRow", {-120, 480}, 1},
                                          WheelCase{"HalfNotchesAddUp", {-60, -60, -60}, 2}),
-                         [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
+                         CaseName<WheelCase>);
 
 // --- Look ---------------------------------------------------------------------------------------
 
@@ -412,10 +431,17 @@ TEST_F(StringGridTest, AtTheFirstShowingTheActiveGridShowsAFocusRectangleAndTheO
     EXPECT_EQ(pixel(first, {0, 1}), fixed);
     EXPECT_EQ(pixel(first, {1, 0}), fixed);
     EXPECT_EQ(pixel(first, {6, 1}), window) << "beyond the last column";
-    // The focus rectangle runs along the cell's edge.
-    const QImage focused = Surface(first)->grab().toImage();
-    const QRect current = first->CellRect({1, 1});
-    EXPECT_NE(focused.pixelColor(current.topLeft()), window);
+    // The focus rectangle is dotted along the cell's edges.
+    const auto topEdgeMarked = [&](const TStringGrid* grid, Cell cell) {
+        const QImage image = Surface(grid)->grab().toImage();
+        const QRect rect = grid->CellRect(cell);
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.pixelColor(x, rect.top()) != window)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(topEdgeMarked(first, {1, 1}));
+    EXPECT_FALSE(topEdgeMarked(first, {2, 1}));
 
     // The focus moving to the other grid swaps the looks.
     second->SetFocus();
