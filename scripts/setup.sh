@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for aligndemo, builds it, and starts it or runs every test.
+#
+#   scripts/setup.sh run    install what is missing, build a Release build in build/release and
+#                           start the program; without a display (neither DISPLAY nor
+#                           WAYLAND_DISPLAY set, or ALIGNDEMO_HEADLESS=1) it runs on a virtual
+#                           X display, saves a screenshot of the main dialog and closes it again
+#   scripts/setup.sh test   install what is missing, build with warnings as errors and the
+#                           benchmarks (build/test) and run the tests, then build with the address
+#                           and undefined-behaviour sanitizers (build/sanitize) and run them again
+#
+# Both can be run any number of times: installed packages are not installed again, and the
+# build directories are reused.
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$repo"
+jobs=$(nproc)
+
+# Compiler, build tools, Qt 6 (qt6-base-dev brings Widgets, DBus, the xcb and offscreen platform
+# plugins and the OpenGL headers its CMake files ask for), GoogleTest, Google Benchmark, and a
+# face with Hangul whose metrics at 11 pixels match the forms' stored text height.
+build_packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-nanum)
+# Only for running without a display: virtual X server, window manager, input and window tools,
+# screenshots.
+headless_packages=(xvfb openbox xdotool x11-utils imagemagick)
+
+say() { printf '==> %s\n' "$*"; }
+die() {
+  printf 'setup: %s\n' "$*" >&2
+  exit 1
+}
+
+usage() {
+  echo "usage: $0 run|test" >&2
+  exit 2
+}
+
+missing_packages() {
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed || echo "$package"
+  done
+}
+
+# Names, for the message, the packages that apt cannot offer at all.
+unavailable_packages() {
+  local package
+  for package in "$@"; do
+    apt-cache show "$package" >/dev/null 2>&1 || echo "$package"
+  done
+}
+
+ensure_packages() {
+  command -v dpkg-query >/dev/null ||
+    die "this script needs Debian's dpkg and apt; install by hand: $*"
+  local missing=()
+  mapfile -t missing < <(missing_packages "$@")
+  if ((${#missing[@]} == 0)); then
+    say "all needed packages are installed"
+    return
+  fi
+
+  local sudo=()
+  if ((EUID != 0)); then
+    command -v sudo >/dev/null ||
+      die "missing packages: ${missing[*]}; not root and no sudo, so ask an administrator to run: apt-get install ${missing[*]}"
+    sudo=(sudo)
+  fi
+  say "installing ${missing[*]}"
+  if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update; then
+    die "apt-get update failed, so these packages could not be installed: ${missing[*]}"
+  fi
+  if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"; then
+    local unavailable=()
+    mapfile -t unavailable < <(unavailable_packages "${missing[@]}")
+    if ((${#unavailable[@]})); then
+      die "apt-get install failed; not offered by this machine's apt sources: ${unavailable[*]}"
+    fi
+    die "apt-get install failed for: ${missing[*]}"
+  fi
+  local still_missing=()
+  mapfile -t still_missing < <(missing_packages "${missing[@]}")
+  ((${#still_missing[@]} == 0)) || die "still not installed after apt-get: ${still_missing[*]}"
+}
+
+# configure_and_build DIR CMAKE_ARGUMENTS...
+configure_and_build() {
+  local dir=$1
+  shift
+  local generator=()
+  # A build directory keeps the generator it was first configured with.
+  [[ -f $dir/CMakeCache.txt ]] || generator=(-G Ninja)
+  say "configuring $dir"
+  cmake -S "$repo" -B "$dir" "${generator[@]}" "$@"
+  say "building $dir"
+  cmake --build "$dir" -j"$jobs"
+}
+
+run_tests() {
+  local dir=$1
+  say "testing $dir"
+  # GUI tests need no display: Qt draws into memory.
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
+}
+
+have_display() {
+  [[ ${ALIGNDEMO_HEADLESS:-0} != 1 ]] && [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]
+}
+
+command_run() {
+  if have_display; then
+    ensure_packages "${build_packages[@]}"
+  else
+    ensure_packages "${build_packages[@]}" "${headless_packages[@]}"
+  fi
+  configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DALIGNDEMO_TESTS=OFF
+  local program=build/release/app/aligndemo
+  [[ -x $program ]] || die "the build did not produce $program"
+
+  if have_display; then
+    say "starting $program"
+    exec "$program"
+  fi
+
+  say "no display: starting $program on a virtual X display"
+  "$repo/scripts/run-headless.sh" "$program" Form1 build/screenshots/main-dialog.png
+  cat <<EOF
+==> On a desktop (DISPLAY or WAYLAND_DISPLAY set), the same command starts the program in a
+    window:  ./scripts/setup.sh run   (or, once built: $program)
+EOF
+}
+
+command_test() {
+  ensure_packages "${build_packages[@]}"
+  configure_and_build build/test -DCMAKE_BUILD_TYPE=Release \
+    -DALIGNDEMO_WERROR=ON -DALIGNDEMO_TESTS=ON -DALIGNDEMO_BENCHMARKS=ON
+  run_tests build/test
+
+  # -O1 without NDEBUG: asserts stay live, and the sanitizers' stack traces stay readable.
+  configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+    -DALIGNDEMO_SANITIZE=ON -DALIGNDEMO_TESTS=ON -DALIGNDEMO_BENCHMARKS=OFF
+  # Leak checking stays on; the suppression file lists only leaks inside system libraries.
+  ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS="suppressions=$repo/scripts/lsan-suppressions.txt:print_suppressions=0" \
+    run_tests build/sanitize
+}
+
+(($# == 1)) || usage
+case $1 in
+  run) command_run ;;
+  test) command_test ;;
+  *) usage ;;
+esac
