@@ -146,8 +146,8 @@ Qt::WindowFlags TForm::WindowFlags() const
         if (m_borderIcons.testFlag(biMaximize))
             flags |= Qt::WindowMaximizeButtonHint;
     }
-    if (m_borderStyle == bsDialog)
-        flags |= Qt::Dialog;
+    // Not a Qt::Dialog: that would make the window transient and drop the program's only entry
+    // from the task list. A fixed size is what makes the frame a dialog frame.
     return flags;
 }
 

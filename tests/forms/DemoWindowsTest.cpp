@@ -1,0 +1,249 @@
+#include "app/ExceptionReport.h"
+#include "components/Application.h"
+#include "components/Screen.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/Unit3.h"
+#include "tests/support/QtPrinting.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program as started, with both demonstration windows built and hidden.
+class DemoWindows : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ExceptionReport::Install();
+        ExceptionReport::SetPresenter([](const ExceptionReport::Box& box) { ADD_FAILURE() << box.text.toStdString(); });
+        Screen = new TScreen;
+        Application = new TApplication(QStringLiteral("/usr/bin/aligndemo"));
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
+        Application->CreateForm(Form3);
+        Form1->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Handle()));
+    }
+
+    void TearDown() override
+    {
+        delete Application;
+        Application = nullptr;
+        delete Screen;
+        Screen = nullptr;
+        ExceptionReport::SetPresenter(nullptr);
+    }
+
+    static void ShowAndWait(TForm* form)
+    {
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
+    }
+
+    static QString FocusedName()
+    {
+        TControl* control = TControl::FromWidget(QApplication::focusWidget());
+        return control ? control->Name() : QStringLiteral("<none>");
+    }
+
+    static void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    }
+};
+
+struct ControlRow {
+    const char* name;
+    const char* className;
+    const char* parent;
+    layout::Rect bounds;
+    TControl::TAlign align;
+    int minHeight;
+};
+
+void ExpectTree(TForm& form, const std::vector<ControlRow>& rows)
+{
+    ASSERT_EQ(form.Components().size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ControlRow& row = rows[i];
+        auto* control = qobject_cast<TControl*>(form.Components()[i]);
+        ASSERT_NE(control, nullptr) << row.name;
+        EXPECT_EQ(control->Name(), QString::fromLatin1(row.name)) << "creation order";
+        EXPECT_STREQ(control->metaObject()->className(), row.className) << row.name;
+        EXPECT_EQ(control->Parent()->Name(), QString::fromLatin1(row.parent)) << row.name;
+        EXPECT_EQ(control->Bounds(), row.bounds) << row.name;
+        EXPECT_EQ(control->AlignValue(), row.align) << row.name;
+        EXPECT_EQ(control->Constraints().MinHeight(), row.minHeight) << row.name;
+        // Every member of the form reaches the control of its name.
+        EXPECT_EQ(form.property(row.name).value<QObject*>(), control) << row.name;
+    }
+}
+
+QStringList Names(const std::vector<layout::Control*>& controls)
+{
+    QStringList names;
+    for (layout::Control* control : controls)
+        names << static_cast<TControl*>(control)->Name();
+    return names;
+}
+
+QStringList Names(const std::vector<TWinControl*>& controls)
+{
+    QStringList names;
+    for (TWinControl* control : controls)
+        names << control->Name();
+    return names;
+}
+
+TEST_F(DemoWindows, TopAlignedWindowIsBuiltAsDefined)
+{
+    using C = TControl;
+    ExpectTree(*Form2, {
+                           {"Splitter1", "TSplitter", "Form2", {0, 238, 688, 3}, C::alTop, 0},
+                           {"StringGrid1", "TStringGrid", "Form2", {0, 0, 688, 238}, C::alTop, 30},
+                           {"PageControl1", "TPageControl", "Form2", {0, 241, 688, 193}, C::alClient, 30},
+                           {"TabSheet1", "TTabSheet", "PageControl1", {4, 24, 680, 165}, C::alClient, 0},
+                           {"Memo1", "TMemo", "TabSheet1", {0, 0, 680, 165}, C::alClient, 0},
+                           {"TabSheet2", "TTabSheet", "PageControl1", {4, 24, 680, 165}, C::alClient, 0},
+                           {"StringGrid2", "TStringGrid", "TabSheet2", {0, 0, 680, 165}, C::alClient, 0},
+                           {"StatusBar1", "TStatusBar", "Form2", {0, 434, 688, 19}, C::alBottom, 0},
+                       });
+    EXPECT_EQ(Names(Form2->Children()), (QStringList{"Splitter1", "StringGrid1", "PageControl1", "StatusBar1"}));
+    EXPECT_EQ(Names(Form2->TabOrderList()),
+              (QStringList{"StringGrid1", "PageControl1", "TabSheet1", "Memo1", "TabSheet2", "StringGrid2", "StatusBar1"}));
+    EXPECT_EQ(Form2->PageControl1->ActivePage(), Form2->TabSheet2);
+    EXPECT_EQ(Form2->PageControl1->TabIndex(), 1);
+    EXPECT_TRUE(Form2->TabSheet2->Visible());
+    EXPECT_FALSE(Form2->TabSheet1->Visible());
+    EXPECT_EQ(Form2->Memo1->Text(), QStringLiteral("Memo1\n"));
+    EXPECT_EQ(Form2->Left(), 1248);
+    EXPECT_EQ(Form2->Top(), 151);
+    EXPECT_EQ(Form2->Width(), 696);
+    EXPECT_EQ(Form2->Height(), 480);
+    EXPECT_FALSE(Form2->IsShown());
+}
+
+TEST_F(DemoWindows, PanelWrappedWindowIsBuiltAsDefined)
+{
+    using C = TControl;
+    ExpectTree(*Form3, {
+                           {"Panel1", "TPanel", "Form3", {0, 0, 688, 436}, C::alClient, 0},
+                           {"Splitter1", "TSplitter", "Panel1", {0, 240, 688, 3}, C::alBottom, 0},
+                           {"StringGrid1", "TStringGrid", "Panel1", {0, 0, 688, 240}, C::alClient, 30},
+                           {"PageControl1", "TPageControl", "Panel1", {0, 243, 688, 193}, C::alBottom, 30},
+                           {"TabSheet1", "TTabSheet", "PageControl1", {4, 24, 680, 165}, C::alClient, 0},
+                           {"Memo1", "TMemo", "TabSheet1", {0, 0, 680, 165}, C::alClient, 0},
+                           {"TabSheet2", "TTabSheet", "PageControl1", {4, 24, 680, 165}, C::alClient, 0},
+                           {"StringGrid2", "TStringGrid", "TabSheet2", {0, 0, 680, 165}, C::alClient, 0},
+                           {"StatusBar1", "TStatusBar", "Form3", {0, 436, 688, 17}, C::alBottom, 0},
+                       });
+    EXPECT_EQ(Names(Form3->Children()), (QStringList{"Panel1", "StatusBar1"}));
+    EXPECT_EQ(Names(Form3->Panel1->Children()), (QStringList{"Splitter1", "StringGrid1", "PageControl1"}));
+    EXPECT_EQ(Names(Form3->TabOrderList()),
+              (QStringList{"Panel1", "StringGrid1", "PageControl1", "TabSheet1", "Memo1", "TabSheet2", "StringGrid2", "StatusBar1"}));
+}
+
+TEST_F(DemoWindows, FirstShowingFocusesTheTopGridAndTabCyclesThroughTheTabStops)
+{
+    struct Row {
+        TForm* form;
+        TPageControl* pages;
+    };
+    for (const Row row : {Row{Form2, Form2->PageControl1}, Row{Form3, Form3->PageControl1}}) {
+        ShowAndWait(row.form);
+        EXPECT_EQ(FocusedName(), QStringLiteral("StringGrid1"));
+        const QStringList forward{"PageControl1", "StringGrid2", "StringGrid1", "PageControl1"};
+        for (const QString& name : forward) {
+            Key(Qt::Key_Tab);
+            EXPECT_EQ(FocusedName(), name) << row.form->Name().toStdString();
+        }
+        const QStringList backward{"StringGrid1", "StringGrid2", "PageControl1"};
+        for (const QString& name : backward) {
+            Key(Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(FocusedName(), name) << row.form->Name().toStdString();
+        }
+        // With the log page shown the memo takes the second grid's place in the cycle.
+        row.pages->SetActivePage(row.pages->Pages(0));
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusedName(), QStringLiteral("Memo1"));
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusedName(), QStringLiteral("StringGrid1"));
+        row.pages->SetActivePage(row.pages->Pages(1));
+    }
+}
+
+TEST_F(DemoWindows, CtrlTabSwitchesPagesOnlyFromInsideTheTabbedArea)
+{
+    ShowAndWait(Form2);
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Form2->PageControl1->ActivePage(), Form2->TabSheet2) << "nothing from StringGrid1";
+    EXPECT_EQ(FocusedName(), QStringLiteral("StringGrid1"));
+
+    Form2->StringGrid2->SetFocus();
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Form2->PageControl1->ActivePage(), Form2->TabSheet1);
+    EXPECT_EQ(FocusedName(), QStringLiteral("Memo1"));
+    EXPECT_EQ(Form2->Memo1->Caret().position(), 6) << "start of the empty second line";
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Form2->PageControl1->ActivePage(), Form2->TabSheet2);
+    EXPECT_EQ(FocusedName(), QStringLiteral("StringGrid2"));
+
+    Form2->PageControl1->SetFocus();
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Form2->PageControl1->ActivePage(), Form2->TabSheet1);
+    EXPECT_EQ(FocusedName(), QStringLiteral("PageControl1"));
+}
+
+TEST_F(DemoWindows, ActivationReturnsToTheLastFocusedControl)
+{
+    ShowAndWait(Form3);
+    Form3->StringGrid2->SetFocus();
+    ShowAndWait(Form2);
+    EXPECT_EQ(FocusedName(), QStringLiteral("StringGrid1"));
+    Form3->Close();
+    ShowAndWait(Form3);
+    EXPECT_EQ(FocusedName(), QStringLiteral("StringGrid2"));
+    EXPECT_EQ(Form3->ActiveControl(), Form3->StringGrid2);
+}
+
+TEST_F(DemoWindows, ResizingReArrangesAndTheWindowKeepsItsSmallestSize)
+{
+    ShowAndWait(Form2);
+    ShowAndWait(Form3);
+    Form2->Handle()->resize(1000, 600);
+    Form3->Handle()->resize(1000, 600);
+    EXPECT_EQ(Form2->PageControl1->Bounds(), (layout::Rect{0, 241, 1000, 340}));
+    EXPECT_EQ(Form2->StatusBar1->Bounds(), (layout::Rect{0, 581, 1000, 19}));
+    EXPECT_EQ(Form3->Panel1->Bounds(), (layout::Rect{0, 0, 1000, 583}));
+    EXPECT_EQ(Form3->StringGrid1->Bounds(), (layout::Rect{0, 0, 1000, 387}));
+    EXPECT_EQ(Form3->PageControl1->Bounds(), (layout::Rect{0, 390, 1000, 193}));
+    // The window system is told the smallest client size, and a smaller size gives that.
+    EXPECT_EQ(Form2->Handle()->minimumHeight(), 290);
+    EXPECT_EQ(Form3->Handle()->minimumHeight(), 243);
+    Form2->Handle()->resize(1000, 200);
+    EXPECT_EQ(Form2->ClientHeight(), 290);
+    EXPECT_EQ(Form2->PageControl1->Bounds(), (layout::Rect{0, 241, 1000, 30}));
+    // The page control's display area follows it, and so do both sheets.
+    EXPECT_EQ(Form3->TabSheet1->Width(), Form3->TabSheet2->Width());
+    EXPECT_EQ(Form3->StringGrid2->Width(), Form3->PageControl1->Width() - 8);
+}
+
+TEST_F(DemoWindows, HidingAndShowingKeepsPlaceSizeAndContent)
+{
+    ShowAndWait(Form2);
+    Form2->Handle()->move(300, 200);
+    Form2->Handle()->resize(800, 500);
+    Form2->PageControl1->SetActivePage(Form2->TabSheet1);
+    Form2->Close();
+    ShowAndWait(Form2);
+    EXPECT_EQ(Form2->Handle()->pos(), QPoint(300, 200));
+    EXPECT_EQ(Form2->Handle()->size(), QSize(800, 500));
+    EXPECT_EQ(Form2->PageControl1->ActivePage(), Form2->TabSheet1);
+    EXPECT_FALSE(Form3->IsShown()) << "the windows are independent";
+}
+
+} // namespace
