@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -38,6 +39,10 @@ void FormWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), TColors::ToQColor(m_form.Color()));
+    if (!m_form.m_frameKnown) {
+        // Resizing from inside a paint event is not allowed; right after it is.
+        QTimer::singleShot(0, this, [this] { Guarded([this] { m_form.LearnFrame(); }); });
+    }
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)
@@ -207,27 +212,40 @@ void TForm::WindowGeometryChanged()
         return;
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
-    const layout::Size frameSize{frame.width() - client.width(), frame.height() - client.height()};
-    if (frameSize != layout::Size{0, 0} && (!m_frameKnown || frameSize != m_frame)) {
-        // The window system told the real frame. A window stored by its client size keeps that
-        // size; one stored by its outer size keeps that, and its client area follows.
-        m_frameKnown = true;
-        const layout::Size oldFrame = m_frame;
+    if (m_frameKnown) {
+        // A frame that changed later (another decoration) changes only the outer size.
+        const layout::Size frameSize{frame.width() - client.width(), frame.height() - client.height()};
         m_frame = frameSize;
-        if (m_clientSizeStored) {
-            m_takingWindowGeometry = true;
-            SetBounds({frame.left(), frame.top(), client.width() + frameSize.width, client.height() + frameSize.height});
-            m_takingWindowGeometry = false;
-        } else if (frameSize != oldFrame) {
-            Arrange();
-            UpdateWidgetGeometry();
-        }
-        UpdateSizeLimits();
-        return;
     }
     m_takingWindowGeometry = true;
     SetBounds({frame.left(), frame.top(), client.width() + m_frame.width, client.height() + m_frame.height});
     m_takingWindowGeometry = false;
+}
+
+void TForm::LearnFrame()
+{
+    QWidget* window = Handle();
+    if (m_frameKnown || !window || !window->isVisible())
+        return;
+    // The window system has framed the window by the time it is painted. A window stored by its
+    // client size keeps that size; one stored by its outer size keeps that, and its client area
+    // (and so the arrangement) follows.
+    m_frameKnown = true;
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    const layout::Size frameSize{frame.width() - client.width(), frame.height() - client.height()};
+    if (frameSize == m_frame)
+        return;
+    m_frame = frameSize;
+    if (m_clientSizeStored) {
+        m_takingWindowGeometry = true;
+        SetBounds({frame.left(), frame.top(), client.width() + m_frame.width, client.height() + m_frame.height});
+        m_takingWindowGeometry = false;
+    } else {
+        Arrange();
+        UpdateWidgetGeometry();
+    }
+    UpdateSizeLimits();
 }
 
 void TForm::WindowStateChanged()

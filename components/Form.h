@@ -68,6 +68,8 @@ public:
     void SetClientHeight(int clientHeight);
     bool ClientSizeStored() const { return m_clientSizeStored; }
     layout::Size Frame() const { return m_frame; }
+    // Whether the window system has told the frame it gave the window.
+    bool FrameKnown() const { return m_frameKnown; }
 
     TFormBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TFormBorderStyle style);
@@ -121,6 +123,8 @@ private:
     friend class FormWindow;
     // The window system moved or resized the window, or told its frame.
     void WindowGeometryChanged();
+    // Takes the frame that the window system gave the window, once it is shown.
+    void LearnFrame();
     void WindowStateChanged();
     void Activated();
     void MoveToActiveFormMonitor();

@@ -28,7 +28,12 @@ protected:
         Application->CreateForm(Form2);
         Application->CreateForm(Form3);
         Form1->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Handle()));
+        ASSERT_TRUE(QTest::qWaitFor([] {
+            if (QApplication::activeWindow() == Form1->Handle())
+                return true;
+            Form1->Handle()->activateWindow();
+            return false;
+        }));
     }
 
     void TearDown() override
