@@ -7,6 +7,7 @@
 #include "components/Guard.h"
 #include "components/Screen.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/ShowForm.h"
 
 #include <QApplication>
 #include <QTest>
@@ -80,8 +81,7 @@ TEST_F(Shell, AnExceptionInAHandlerIsReportedAndTheProgramGoesOn)
 {
     TThrowingForm* form = nullptr;
     Application->CreateForm(form);
-    form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
+    ASSERT_TRUE(ShowAndActivate(*form));
 
     struct Row {
         const char* name;

@@ -4,6 +4,7 @@
 #include "components/Form.h"
 #include "components/FormReader.h"
 #include "components/Screen.h"
+#include "tests/support/ShowForm.h"
 
 #include <QApplication>
 #include <QTest>
@@ -48,8 +49,7 @@ protected:
 
     void Show()
     {
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
+        ASSERT_TRUE(ShowAndActivate(*form));
     }
 
     template <typename ComponentClass>

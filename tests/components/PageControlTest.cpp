@@ -18,7 +18,7 @@ namespace {
 // above the page control, Button2 on the page "통계".
 constexpr char TwoPages[] = R"({
   "class": "TForm", "name": "PagesForm",
-  "settings": [["Left", 100], ["Top", 100], ["Width", 696], ["Height", 480]],
+  "settings": [["Left", 100], ["Top", 100], ["ClientWidth", 688], ["ClientHeight", 453]],
   "children": [
     {"class": "TButton", "name": "Button1", "settings": [
       ["Left", 0], ["Top", 0], ["Width", 688], ["Height", 241], ["Align", "alTop"], ["TabOrder", 0]]},
@@ -126,7 +126,10 @@ TEST_F(PageControlTest, DisplayAreaIsTheStylesContentsAreaLoweredBy2)
     const layout::Rect area = pageControl->LayoutArea();
     std::cout << "display area of a 688 x 193 page control: " << area.left << ", " << area.top << ", " << area.width << " x "
               << area.height << " (tab row " << TabBar()->geometry().height() << " high)\n";
-    EXPECT_EQ(area, (layout::Rect{pages.left(), pages.top() + 2, pages.width(), pages.height() - 2}));
+    // The window system may have given the reference window another size than asked for.
+    const int extraWidth = reference.width() - 688;
+    const int extraHeight = reference.height() - 193;
+    EXPECT_EQ(area, (layout::Rect{pages.left(), pages.top() + 2, pages.width() - extraWidth, pages.height() - 2 - extraHeight}));
     EXPECT_GE(area.top, TabBar()->geometry().bottom() + 1);
 
     // Both sheets take the display area, the hidden one too, and their content fills them.

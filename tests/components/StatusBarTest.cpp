@@ -73,10 +73,13 @@ TEST_F(StatusBarTest, TheGripFollowsTheBarsBounds)
 {
     Show();
     statusBar->SetAlignValue(TControl::alNone);
-    statusBar->SetBounds({0, 400, 688, 19});
+    const int bottom = form->ClientHeight();
+    statusBar->SetBounds({0, bottom - 53, form->ClientWidth(), 19});
+    ExpectGrip(false);
+    statusBar->SetBounds({0, bottom - 19, form->ClientWidth() - 1, 19});
     ExpectGrip(false);
 
-    statusBar->SetBounds({0, 434, 688, 19});
+    statusBar->SetBounds({0, bottom - 19, form->ClientWidth(), 19});
     ExpectGrip(true);
 
     statusBar->SetAlignValue(TControl::alBottom);
@@ -88,13 +91,6 @@ TEST_F(StatusBarTest, TheGripFollowsTheBarsBounds)
 TEST_F(StatusBarTest, DraggingTheGripResizesTheWindow)
 {
     Show();
-    // A window manager moves a window it has just mapped into its frame, which tells the form its
-    // frame; the offscreen platform does not, so move the window once as one would.
-    QWidget* window = form->Handle();
-    window->move(window->pos() + QPoint(1, 1));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return form->Frame() == layout::Size{window->frameGeometry().width() - window->width(), window->frameGeometry().height() - window->height()};
-    }));
     QSizeGrip* grip = Grip();
     const QPoint start = grip->rect().center();
     // Inwards: the grip never drags a window beyond the screen's edge, wherever the window lies.

@@ -5,6 +5,7 @@
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/ShowForm.h"
 
 #include <QApplication>
 #include <QTest>
@@ -25,8 +26,7 @@ protected:
         Application->CreateForm(Form1);
         Application->CreateForm(Form2);
         Application->CreateForm(Form3);
-        Form1->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Handle()));
+        ASSERT_TRUE(ShowAndActivate(*Form1));
     }
 
     void TearDown() override
@@ -38,18 +38,7 @@ protected:
         ExceptionReport::SetPresenter(nullptr);
     }
 
-    // The offscreen platform drops an activation asked for before the window is exposed; ask
-    // again until the window really is the active one.
-    static void ShowAndWait(TForm* form)
-    {
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitFor([form] {
-            if (QApplication::activeWindow() == form->Handle() && form->FrameKnown())
-                return true;
-            form->Handle()->activateWindow();
-            return false;
-        }));
-    }
+    static void ShowAndWait(TForm* form) { ASSERT_TRUE(ShowAndActivate(*form)); }
 
     static QString FocusedName()
     {

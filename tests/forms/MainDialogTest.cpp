@@ -4,6 +4,7 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
+#include "tests/support/ShowForm.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -27,13 +28,7 @@ protected:
         Application->CreateForm(Form1);
         Application->CreateForm(Form2);
         Application->CreateForm(Form3);
-        Form1->Show();
-        ASSERT_TRUE(QTest::qWaitFor([] {
-            if (QApplication::activeWindow() == Form1->Handle())
-                return true;
-            Form1->Handle()->activateWindow();
-            return false;
-        }));
+        ASSERT_TRUE(ShowAndActivate(*Form1));
     }
 
     void TearDown() override
@@ -98,8 +93,7 @@ TEST_F(MainDialog, EnterAndSpaceClickTheFocusedButtonButNotWithModifiers)
     Key(Qt::Key_Return);
     EXPECT_TRUE(Form3->IsShown()) << "Enter on the first button opens the panel-wrapped window";
 
-    Form1->Handle()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Handle()));
+    ASSERT_TRUE(ShowAndActivate(*Form1));
     Form1->Button2->SetFocus();
     QTest::keyClick(Form1->Button2->Handle(), Qt::Key_Space);
     EXPECT_TRUE(Form2->IsShown());
