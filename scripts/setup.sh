@@ -21,6 +21,8 @@ jobs=$(nproc)
 # plugins and the OpenGL headers its CMake files ask for), GoogleTest, Google Benchmark, and a
 # face with Hangul whose metrics at 11 pixels match the forms' stored text height.
 build_packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-nanum)
+# For running on a desktop: Qt's Wayland platform, for sessions without an X server.
+desktop_packages=(qt6-wayland)
 # Only for running without a display: virtual X server, window manager, input and window tools,
 # screenshots.
 headless_packages=(xvfb openbox xdotool x11-utils imagemagick)
@@ -110,7 +112,7 @@ have_display() {
 
 command_run() {
   if have_display; then
-    ensure_packages "${build_packages[@]}"
+    ensure_packages "${build_packages[@]}" "${desktop_packages[@]}"
   else
     ensure_packages "${build_packages[@]}" "${headless_packages[@]}"
   fi

@@ -1,11 +1,5 @@
-#include "app/ExceptionReport.h"
-#include "components/Application.h"
-#include "components/Screen.h"
-#include "forms/Unit1.h"
-#include "forms/Unit2.h"
-#include "forms/Unit3.h"
 #include "tests/support/QtPrinting.h"
-#include "tests/support/ShowForm.h"
+#include "tests/support/ProgramFixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -15,29 +9,8 @@
 namespace {
 
 // The program as started, with both demonstration windows built and hidden.
-class DemoWindows : public testing::Test {
+class DemoWindows : public ProgramFixture {
 protected:
-    void SetUp() override
-    {
-        ExceptionReport::Install();
-        ExceptionReport::SetPresenter([](const ExceptionReport::Box& box) { ADD_FAILURE() << box.text.toStdString(); });
-        Screen = new TScreen;
-        Application = new TApplication(QStringLiteral("/usr/bin/aligndemo"));
-        Application->CreateForm(Form1);
-        Application->CreateForm(Form2);
-        Application->CreateForm(Form3);
-        ASSERT_TRUE(ShowAndActivate(*Form1));
-    }
-
-    void TearDown() override
-    {
-        delete Application;
-        Application = nullptr;
-        delete Screen;
-        Screen = nullptr;
-        ExceptionReport::SetPresenter(nullptr);
-    }
-
     static void ShowAndWait(TForm* form) { ASSERT_TRUE(ShowAndActivate(*form)); }
 
     static QString FocusedName()

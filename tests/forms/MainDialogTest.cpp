@@ -1,10 +1,4 @@
-#include "app/ExceptionReport.h"
-#include "components/Application.h"
-#include "components/Screen.h"
-#include "forms/Unit1.h"
-#include "forms/Unit2.h"
-#include "forms/Unit3.h"
-#include "tests/support/ShowForm.h"
+#include "tests/support/ProgramFixture.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -15,38 +9,13 @@
 
 namespace {
 
-// The program's start-up without the loop: screen, application, the three forms, the main
-// dialog shown.
-class MainDialog : public testing::Test {
+class MainDialog : public ProgramFixture {
 protected:
-    void SetUp() override
-    {
-        ExceptionReport::Install();
-        ExceptionReport::SetPresenter([this](const ExceptionReport::Box& box) { reports.push_back(box); });
-        Screen = new TScreen;
-        Application = new TApplication(QStringLiteral("/usr/bin/aligndemo"));
-        Application->CreateForm(Form1);
-        Application->CreateForm(Form2);
-        Application->CreateForm(Form3);
-        ASSERT_TRUE(ShowAndActivate(*Form1));
-    }
-
-    void TearDown() override
-    {
-        delete Application;
-        Application = nullptr;
-        delete Screen;
-        Screen = nullptr;
-        ExceptionReport::SetPresenter(nullptr);
-    }
-
     static QWidget* Focused() { return QApplication::focusWidget(); }
     static void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
     }
-
-    std::vector<ExceptionReport::Box> reports;
 };
 
 TEST_F(MainDialog, StartsWithOnlyTheDialogShownAndTheFocusOnTheLowerButton)

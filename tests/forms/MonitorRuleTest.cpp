@@ -1,10 +1,4 @@
-#include "app/ExceptionReport.h"
-#include "components/Application.h"
-#include "components/Screen.h"
-#include "forms/Unit1.h"
-#include "forms/Unit2.h"
-#include "forms/Unit3.h"
-#include "tests/support/ShowForm.h"
+#include "tests/support/ProgramFixture.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -15,29 +9,13 @@ namespace {
 
 // Runs on a platform configured with two displays side by side: A at (0, 0) with the main
 // dialog on it, and B at (1024, 0) where both demonstration windows are stored.
-class MonitorRule : public testing::Test {
+class MonitorRule : public ProgramFixture {
 protected:
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::screens().size(), 2) << "run with a two-display platform configuration";
-        ExceptionReport::Install();
-        ExceptionReport::SetPresenter([](const ExceptionReport::Box& box) { ADD_FAILURE() << box.text.toStdString(); });
-        Screen = new TScreen;
-        Application = new TApplication(QStringLiteral("/usr/bin/aligndemo"));
-        Application->CreateForm(Form1);
-        Application->CreateForm(Form2);
-        Application->CreateForm(Form3);
-        ASSERT_TRUE(ShowAndActivate(*Form1));
+        ProgramFixture::SetUp();
         ASSERT_EQ(Screen->MonitorOf(Form1->Handle()->frameGeometry()), QGuiApplication::screens()[0]);
-    }
-
-    void TearDown() override
-    {
-        delete Application;
-        Application = nullptr;
-        delete Screen;
-        Screen = nullptr;
-        ExceptionReport::SetPresenter(nullptr);
     }
 };
 

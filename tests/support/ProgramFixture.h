@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/ExceptionReport.h"
+#include "components/Application.h"
+#include "components/Screen.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/Unit3.h"
+#include "tests/support/ShowForm.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// The program as it starts: the screen and application objects, the three forms built from
+// their definitions, and the main dialog shown and active. Exception reports are collected
+// instead of shown.
+class ProgramFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ExceptionReport::Install();
+        ExceptionReport::SetPresenter([this](const ExceptionReport::Box& box) { reports.push_back(box); });
+        Screen = new TScreen;
+        Application = new TApplication(QStringLiteral("/usr/bin/aligndemo"));
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
+        Application->CreateForm(Form3);
+        ASSERT_TRUE(ShowAndActivate(*Form1));
+    }
+
+    void TearDown() override
+    {
+        // A test that expects a report takes it out of the list.
+        EXPECT_TRUE(reports.empty()) << reports.front().text.toStdString();
+        delete Application;
+        Application = nullptr;
+        delete Screen;
+        Screen = nullptr;
+        ExceptionReport::SetPresenter(nullptr);
+    }
+
+    std::vector<ExceptionReport::Box> reports;
+};
