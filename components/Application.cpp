@@ -102,6 +102,31 @@ void TApplication::ActivateFrontmostForm(TForm* leaving)
         }
 }
 
+void TApplication::ProgramMinimized()
+{
+    m_activeBeforeMinimizing = Screen ? Screen->ActiveForm() : nullptr;
+    if (!Screen)
+        return;
+    for (TForm* form : Screen->Forms()) {
+        if (form != m_mainForm && form->IsShown()) {
+            m_hiddenWithProgram.emplace_back(form);
+            form->Handle()->hide();
+        }
+    }
+}
+
+void TApplication::ProgramRestored()
+{
+    for (const QPointer<TForm>& form : m_hiddenWithProgram)
+        if (form)
+            form->ShowWindowInState();
+    m_hiddenWithProgram.clear();
+    // The focus goes back to the control that had it, in the window that had it.
+    if (m_activeBeforeMinimizing && m_activeBeforeMinimizing->IsShown() && m_activeBeforeMinimizing->WindowState() != TForm::wsMinimized)
+        m_activeBeforeMinimizing->Handle()->activateWindow();
+    m_activeBeforeMinimizing = nullptr;
+}
+
 void TApplication::DestroyForms()
 {
     // All windows disappear together, then the forms go newest first, each hidden before its

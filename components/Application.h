@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <new>
+#include <vector>
 
 
 // How the launcher asked the program's first window to be shown.
@@ -58,6 +59,11 @@ public:
     // Gives the activation to the program's front-most visible window other than this one.
     void ActivateFrontmostForm(TForm* leaving);
 
+    // The main form was minimised: every other window of the program goes with it, and comes
+    // back in its own window state when the main form is restored.
+    void ProgramMinimized();
+    void ProgramRestored();
+
     // Hides every window at once and destroys the forms, newest first.
     void DestroyForms();
 
@@ -75,6 +81,8 @@ private:
     QString m_title;
     QIcon m_icon;
     QPointer<TForm> m_mainForm;
+    std::vector<QPointer<TForm>> m_hiddenWithProgram;
+    QPointer<TForm> m_activeBeforeMinimizing;
     bool m_terminated{false};
     bool m_running{false};
 };

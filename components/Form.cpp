@@ -253,6 +253,7 @@ void TForm::WindowStateChanged()
     QWidget* window = Handle();
     if (!window || !window->isVisible())
         return;
+    const TWindowState old = m_windowState;
     const Qt::WindowStates state = window->windowState();
     if (state & Qt::WindowMinimized)
         m_windowState = wsMinimized;
@@ -260,6 +261,22 @@ void TForm::WindowStateChanged()
         m_windowState = wsMaximized;
     else
         m_windowState = wsNormal;
+    // Minimising the main form minimises the whole program; restoring it restores the program.
+    if (Application && Application->MainForm() == this && (old == wsMinimized) != (m_windowState == wsMinimized)) {
+        if (m_windowState == wsMinimized)
+            Application->ProgramMinimized();
+        else
+            Application->ProgramRestored();
+    }
+}
+
+void TForm::ShowWindowInState()
+{
+    switch (m_windowState) {
+    case wsNormal: Handle()->show(); break;
+    case wsMinimized: Handle()->showMinimized(); break;
+    case wsMaximized: Handle()->showMaximized(); break;
+    }
 }
 
 void TForm::Activated()
@@ -333,11 +350,7 @@ void TForm::Show()
         MoveToActiveFormMonitor();
         UpdateWidgetGeometry();
         SetVisible(true);
-        switch (m_windowState) {
-        case wsNormal: window->show(); break;
-        case wsMinimized: window->showMinimized(); break;
-        case wsMaximized: window->showMaximized(); break;
-        }
+        ShowWindowInState();
     }
     window->raise();
     // Activating a minimised window would restore it on most window systems; it stays minimised.

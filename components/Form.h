@@ -99,6 +99,8 @@ public:
     // Main form: ends the program. Any other form: hides it.
     void Close();
     bool IsShown() const;
+    // Shows the window in the form's window state: normal, minimised or maximised.
+    void ShowWindowInState();
 
     // Offers a key to the form before the focused control gets it; true when taken.
     bool DialogKey(const QKeyEvent& event);

@@ -117,3 +117,30 @@ TEST_F(MainDialog, ClosingTheDialogEndsTheLoopAndShutdownDestroysTheFormsNewestF
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainDialog, MinimisingTheMainDialogTakesTheProgramAlongAndRestoringBringsItBack)
+{
+    ASSERT_TRUE(ShowAndActivate(*Form3));
+    ASSERT_TRUE(ShowAndActivate(*Form2));
+    Form3->SetWindowState(TForm::wsMaximized);
+    Form2->StringGrid2->SetFocus();
+
+    Form1->Handle()->showMinimized();
+    EXPECT_FALSE(Form2->Handle()->isVisible());
+    EXPECT_FALSE(Form3->Handle()->isVisible());
+
+    Form1->Handle()->showNormal();
+    EXPECT_TRUE(Form2->Handle()->isVisible());
+    EXPECT_TRUE(Form3->Handle()->isVisible());
+    EXPECT_EQ(Form3->WindowState(), TForm::wsMaximized);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == Form2->StringGrid2->Handle(); }));
+
+    // A demonstration window minimised by itself goes alone.
+    Form2->SetWindowState(TForm::wsMinimized);
+    EXPECT_TRUE(Form1->Handle()->isVisible());
+    EXPECT_TRUE(Form3->Handle()->isVisible());
+}
+
+} // namespace

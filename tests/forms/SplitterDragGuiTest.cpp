@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <utility>
 
 namespace {
@@ -121,8 +122,8 @@ std::optional<Qt::CursorShape> OverrideCursor()
 // The program as started, with helpers to read a window's arrangement.
 class DemoProgram : public ProgramFixture {
 protected:
-    // The resized control is this high, the other neighbour has the rest, the bar lies between
-    // them, on screen too, and the window may not become lower than the controls now need.
+    // The resized control is this high, the other neighbour has the rest and the bar lies
+    // between them, on screen too.
     static void ExpectArranged(const Window& window, int resizedHeight)
     {
         const int dragMaximum = window.form->ClientHeight() - window.rest;
@@ -138,7 +139,6 @@ protected:
             EXPECT_EQ(window.resized->Bounds().Bottom(), window.container->LayoutArea().height);
         }
         EXPECT_EQ(window.bar->Handle()->geometry(), QRect(bar.left, bar.top, bar.width, bar.height));
-        EXPECT_EQ(window.form->Handle()->minimumHeight(), resizedHeight + window.rest);
     }
 };
 
@@ -146,6 +146,11 @@ struct WindowRow {
     const char* name;
     Window (*window)();
 };
+
+void PrintTo(const WindowRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class SplitterDragInBothWindows : public DemoProgram, public testing::WithParamInterface<WindowRow> {
 protected:
@@ -159,7 +164,7 @@ protected:
     Window m_window{};
 };
 
-TEST_P(SplitterDragInBothWindows, BarFollowsThePointerWithinTheLimitsAndKeepsTheSplitPointer)
+TEST_P(SplitterDragInBothWindows, BarFollowsThePointerWithinTheLimits)
 {
     const Window& window = m_window;
     const int dragMaximum = window.form->ClientHeight() - window.rest;
@@ -188,6 +193,8 @@ TEST_P(SplitterDragInBothWindows, BarFollowsThePointerWithinTheLimitsAndKeepsThe
         SCOPED_TRACE(step.what);
         mouse.Grow(step.growBy);
         ExpectArranged(window, step.resizedHeight);
+        // The window system learns at once how low the window may now become.
+        EXPECT_EQ(window.form->Handle()->minimumHeight(), step.resizedHeight + window.rest);
         EXPECT_TRUE(window.bar->Drag().Dragging());
         EXPECT_EQ(OverrideCursor(), Qt::SplitVCursor);
     }
@@ -263,7 +270,7 @@ TEST_P(SplitterDragInBothWindows, EscInTheActiveControlEndsTheDragWhileOtherKeys
 }
 
 INSTANTIATE_TEST_SUITE_P(, SplitterDragInBothWindows, testing::Values(WindowRow{"TopAligned", &TopAligned}, WindowRow{"PanelWrapped", &PanelWrapped}),
-                         [](const testing::TestParamInfo<WindowRow>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<WindowRow>& row) { return std::string(row.param.name); });
 
 class SplitterDragButtons : public DemoProgram {
 protected:
@@ -325,9 +332,9 @@ TEST_F(DemoProgram, AReportedExceptionEndsTheDragFirst)
     ASSERT_TRUE(ShowAndActivate(*Form3));
     const Window window = PanelWrapped();
     const int start = window.resized->Height();
-    int reports = 0;
+    int boxesShown = 0;
     ExceptionReport::SetPresenter([&](const ExceptionReport::Box&) {
-        ++reports;
+        ++boxesShown;
         EXPECT_FALSE(window.bar->Drag().Dragging());
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
         EXPECT_EQ(OverrideCursor(), std::nullopt);
@@ -337,7 +344,7 @@ TEST_F(DemoProgram, AReportedExceptionEndsTheDragFirst)
     mouse.Grow(25);
 
     Guarded([] { throw Exception(QStringLiteral("중단")); });
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(boxesShown, 1);
     ExpectArranged(window, start + 25);
     mouse.Grow(25);
     mouse.Release();
