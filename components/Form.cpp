@@ -302,7 +302,7 @@ layout::Limits TForm::SmallestSize() const
     return layout::SmallestWindowSize(*this);
 }
 
-void TForm::Arranged()
+void TForm::ContentsArranged()
 {
     UpdateSizeLimits();
 }

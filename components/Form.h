@@ -109,6 +109,8 @@ public:
 
     // The smallest outer size the window may take now, from the heights of this moment.
     layout::Limits SmallestSize() const;
+    // A container on the form finished a pass: the window system learns the smallest size anew.
+    void ContentsArranged();
 
     layout::Rect LayoutArea() const override;
     QWidget* FocusWidget() const override { return Handle(); }
@@ -119,7 +121,6 @@ protected:
     void UpdateWidgetGeometry() override;
     void CaptionChanged() override;
     void VisibleChanged() override {}
-    void Arranged() override;
 
 private:
     friend class FormWindow;

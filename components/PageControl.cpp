@@ -249,6 +249,7 @@ void TPageControl::FontChanged()
 
 void TPageControl::Arranged()
 {
+    TWinControl::Arranged();
     SyncPages();
 }
 

@@ -120,3 +120,11 @@ void TWinControl::CreateHandle()
     // the area that the window actually got.
     Arrange();
 }
+
+void TWinControl::Arranged()
+{
+    // Any pass on the form, its own or one inside it (a divider resizing a control in a panel),
+    // can change what the window needs as a whole.
+    if (TForm* form = ParentForm())
+        form->ContentsArranged();
+}

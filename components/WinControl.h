@@ -54,6 +54,8 @@ public:
 protected:
     // Gives the focus to the widget; a composite control may focus an inner widget.
     virtual QWidget* FocusWidget() const { return Handle(); }
+    // layout::Control
+    void Arranged() override;
 
 private:
     void MoveInTabList(int place);
