@@ -15,7 +15,6 @@ TApplication::TApplication(const QString& executablePath)
     : m_title{TitleFromExecutablePath(executablePath)}
     , m_icon{QStringLiteral(":/MAINICON.png")}
 {
-    QGuiApplication::setApplicationDisplayName(QString());
     QGuiApplication::setWindowIcon(m_icon);
     qApp->installEventFilter(this);
 }
