@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -186,7 +187,7 @@ void TForm::UpdateWidgetGeometry()
         return;
     QWidget* window = Handle();
     const QSize clientSize(std::max(0, ClientWidth()), std::max(0, ClientHeight()));
-    if (m_borderStyle == bsDialog || m_borderStyle == bsSingle || m_borderStyle == bsToolWindow)
+    if (FixedSize())
         window->setFixedSize(clientSize);
     if (m_takingWindowGeometry) {
         // The window system's own change comes back only where the size check altered it.
@@ -212,14 +213,18 @@ void TForm::WindowGeometryChanged()
         return;
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
-    if (m_frameKnown) {
-        // A frame that changed later (another decoration) changes only the outer size.
-        const layout::Size frameSize{frame.width() - client.width(), frame.height() - client.height()};
-        m_frame = frameSize;
-    }
-    m_takingWindowGeometry = true;
+    // A frame that changed later (another decoration) changes only the outer size.
+    if (m_frameKnown)
+        m_frame = {frame.width() - client.width(), frame.height() - client.height()};
+    TakeWindowGeometry();
+}
+
+void TForm::TakeWindowGeometry()
+{
+    const QRect frame = Handle()->frameGeometry();
+    const QRect client = Handle()->geometry();
+    const QScopedValueRollback<bool> taking(m_takingWindowGeometry, true);
     SetBounds({frame.left(), frame.top(), client.width() + m_frame.width, client.height() + m_frame.height});
-    m_takingWindowGeometry = false;
 }
 
 void TForm::LearnFrame()
@@ -238,9 +243,7 @@ void TForm::LearnFrame()
         return;
     m_frame = frameSize;
     if (m_clientSizeStored) {
-        m_takingWindowGeometry = true;
-        SetBounds({frame.left(), frame.top(), client.width() + m_frame.width, client.height() + m_frame.height});
-        m_takingWindowGeometry = false;
+        TakeWindowGeometry();
     } else {
         Arrange();
         UpdateWidgetGeometry();
@@ -309,7 +312,7 @@ void TForm::ContentsArranged()
 
 void TForm::UpdateSizeLimits()
 {
-    if (!HandleAllocated() || m_borderStyle == bsDialog || m_borderStyle == bsSingle || m_borderStyle == bsToolWindow)
+    if (!HandleAllocated() || FixedSize())
         return;
     const layout::Limits limits = SmallestSize();
     // Handed to the window system in client terms; it adds its own frame.

@@ -128,6 +128,10 @@ private:
     void WindowGeometryChanged();
     // Takes the frame that the window system gave the window, once it is shown.
     void LearnFrame();
+    // Takes the window system's place and client size as the form's outer bounds.
+    void TakeWindowGeometry();
+    // Frames that the user cannot drag to another size.
+    bool FixedSize() const { return m_borderStyle == bsDialog || m_borderStyle == bsSingle || m_borderStyle == bsToolWindow; }
     void WindowStateChanged();
     void Activated();
     void MoveToActiveFormMonitor();
