@@ -3,8 +3,9 @@
 #include "app/GuardedApplication.h"
 #include "app/ProgramMain.h"
 #include "app/StartupShowRequest.h"
-#include "components/Application.h"
-#include "components/Screen.h"
+#include "components/core/Application.h"
+#include "components/core/Screen.h"
+#include "platform/PlatformServices.h"
 
 int main(int argc, char* argv[])
 {
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     GuardedApplication qtApplication(argc, argv);
     SetUpFonts();
     ExceptionReport::Install();
+    InstallPlatformServices();
 
     // The library's own start-up: the screen object, then the application object.
     Screen = new TScreen;

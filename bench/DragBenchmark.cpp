@@ -3,8 +3,8 @@
 // arrangement pass and is repainted before the next movement is handled.
 
 #include "app/ExceptionReport.h"
-#include "components/Application.h"
-#include "components/Screen.h"
+#include "components/core/Application.h"
+#include "components/core/Screen.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"

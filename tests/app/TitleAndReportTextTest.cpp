@@ -1,5 +1,5 @@
 #include "app/ExceptionReport.h"
-#include "components/Application.h"
+#include "components/core/Application.h"
 
 #include "tests/support/QtPrinting.h"
 
