@@ -20,7 +20,7 @@ using Shape = InspectorScene::Mark::Shape;
 const QColor SmallestSizeColour{176, 0, 32};
 const QColor DragColour{220, 0, 0};
 const QColor LabelBackground{255, 255, 255, 225};
-const QColor BandFill{220, 0, 0, 110};
+const QColor BandFill{220, 0, 0, 160};
 constexpr int DashLength = 6;
 constexpr int DashGap = 4;
 
@@ -119,11 +119,11 @@ public:
         // 1. Read the model: every visible control, top down, and every divider being dragged.
         CollectControls(m_form, 0);
 
-        // 2. What is drawn, back to front: free areas, outlines from the outermost in, the smallest
-        //    size, a drag's limits.
-        AddFreeAreas(m_form, 0);
+        // 2. What is drawn, back to front: outlines from the outermost in, the free areas (their
+        //    dashes show on an outline they share), the smallest size, a drag's limits.
         for (const Shown& shown : m_shown)
             AddOutline(shown);
+        AddFreeAreas(m_form, 0);
         AddSmallestSize();
         for (const TSplitter* splitter : m_dragging)
             AddDragLimits(*splitter);
