@@ -5,6 +5,7 @@
 #include "app/ExceptionReport.h"
 #include "components/core/Application.h"
 #include "components/core/LibraryObjects.h"
+#include "components/inspector/LayoutInspector.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
@@ -79,13 +80,19 @@ bool g_reported = false;
 // Each iteration is one movement between two pointer positions. Whatever Qt left posted is
 // handled in the iteration too, so no part of the movement's work is left for later; the counters
 // tell where the container's paints happened.
-void Movement(benchmark::State& state, Window (*windowOf)(), std::array<int, 2> offsets)
+enum class Inspector { Off, On };
+
+void Movement(benchmark::State& state, Window (*windowOf)(), std::array<int, 2> offsets, Inspector inspector)
 {
     const Window window = windowOf();
     if (!ShowAndActivate(*window.form)) {
         state.SkipWithError("the window did not show");
         return;
     }
+    // The layout inspector's overlay, when on, follows every movement; its work is counted too.
+    LayoutInspector* layoutInspector = LayoutInspector::Of(*window.form);
+    if (layoutInspector)
+        layoutInspector->SetOn(inspector == Inspector::On);
     PaintCounter containerPaints(*window.container->Handle());
     int paintsInEvent = 0;
     int paintsAfterwards = 0;
@@ -109,6 +116,8 @@ void Movement(benchmark::State& state, Window (*windowOf)(), std::array<int, 2> 
         }
         benchmark::DoNotOptimize(window.resized->Height());
     }
+    if (layoutInspector)
+        layoutInspector->SetOn(false);
     QCoreApplication::processEvents();
     state.counters["paints_in_event"] = benchmark::Counter(paintsInEvent, benchmark::Counter::kAvgIterations);
     state.counters["paints_afterwards"] = benchmark::Counter(paintsAfterwards, benchmark::Counter::kAvgIterations);
@@ -130,15 +139,18 @@ void RegisterMovements()
         const char* name;
         Window (*window)();
         std::array<int, 2> offsets;
+        Inspector inspector{Inspector::Off};
     };
     const Row rows[] = {
         {"Movement/TopAligned/NewSize", &TopAligned, NewSize},
         {"Movement/PanelWrapped/NewSize", &PanelWrapped, NewSize},
         {"Movement/TopAligned/SameSize", &TopAligned, SameSizeTopAligned},
         {"Movement/PanelWrapped/SameSize", &PanelWrapped, SameSizePanelWrapped},
+        {"Movement/TopAligned/NewSize/InspectorOn", &TopAligned, NewSize, Inspector::On},
+        {"Movement/PanelWrapped/NewSize/InspectorOn", &PanelWrapped, NewSize, Inspector::On},
     };
     for (const Row& row : rows)
-        benchmark::RegisterBenchmark(row.name, &Movement, row.window, row.offsets)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(row.name, &Movement, row.window, row.offsets, row.inspector)->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace

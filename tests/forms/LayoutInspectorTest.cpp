@@ -3,6 +3,7 @@
 #include "components/inspector/InspectorOverlay.h"
 #include "components/inspector/InspectorScene.h"
 #include "components/inspector/LayoutInspector.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/QtPrinting.h"
 
@@ -34,10 +35,7 @@ struct Window {
 const Window TopAligned{"TopAligned", []() -> TForm* { return Form2; }, [] { return Form2->Splitter1; }, +1, 52};
 const Window PanelWrapped{"PanelWrapped", []() -> TForm* { return Form3; }, [] { return Form3->Splitter1; }, -1, 50};
 
-void PrintTo(const Window& window, std::ostream* out)
-{
-    *out << window.name;
-}
+using case_names::PrintTo;
 
 // The left button held on the bar; every event goes to the bar's widget, which holds the mouse.
 class HeldBar {
@@ -280,7 +278,6 @@ TEST_P(InspectorInBothWindows, HidingTheWindowTurnsTheOverlayOff)
     EXPECT_TRUE(m_inspector->Overlay()->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(, InspectorInBothWindows, testing::Values(TopAligned, PanelWrapped),
-                         [](const testing::TestParamInfo<Window>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(, InspectorInBothWindows, testing::Values(TopAligned, PanelWrapped), CaseName<Window>);
 
 } // namespace

@@ -2,12 +2,12 @@
 // shorter text, and never two labels touching.
 #include "components/inspector/LabelPlacer.h"
 
+#include "tests/support/CaseNames.h"
 #include "tests/support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <vector>
 
 namespace {
@@ -37,10 +37,7 @@ struct PlacementCase {
     QPoint expectedSpot;
 };
 
-void PrintTo(const PlacementCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
+using case_names::PrintTo;
 
 int NormalHeight()
 {
@@ -82,6 +79,6 @@ INSTANTIATE_TEST_SUITE_P(, LabelPlacement,
         PlacementCase{"SmallFontBeforeShorterText", {}, LabelPlacer::LabelSize(Long, Small).width(), {{5, 5}}, Expected::SmallLong, {5, 5}},
         PlacementCase{"ShorterTextWhenNeitherFontFits", {}, LabelPlacer::LabelSize(Short, Normal).width(), {{5, 5}}, Expected::NormalShort, {5, 5}},
         PlacementCase{"LeftOutWithoutRoom", {{5, 5}}, 1000, {{5, 5}}, Expected::Nothing, {}}),
-    [](const testing::TestParamInfo<PlacementCase>& row) { return std::string(row.param.name); });
+    CaseName<PlacementCase>);
 
 } // namespace
