@@ -5,6 +5,8 @@
 #include "app/ExceptionReport.h"
 #include "components/core/Application.h"
 #include "components/core/LibraryObjects.h"
+#include "components/inspector/InspectorOverlay.h"
+#include "components/inspector/InspectorScene.h"
 #include "components/inspector/LayoutInspector.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
@@ -125,6 +127,23 @@ void Movement(benchmark::State& state, Window (*windowOf)(), std::array<int, 2> 
         state.SkipWithError("an exception was reported");
 }
 
+// Working out the inspector's scene once, as each movement does with the overlay on.
+void InspectorSceneOf(benchmark::State& state, Window (*windowOf)())
+{
+    const Window window = windowOf();
+    if (!ShowAndActivate(*window.form)) {
+        state.SkipWithError("the window did not show");
+        return;
+    }
+    LayoutInspector* inspector = LayoutInspector::Of(*window.form);
+    inspector->SetOn(true);
+    const InspectorOverlay& overlay = *inspector->Overlay();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(InspectorScene::Of(*window.form, overlay.rect(), overlay.font()));
+    inspector->SetOn(false);
+    QCoreApplication::processEvents();
+}
+
 // The pointer 20 pixels below and above the spot where the bar was grabbed: every movement gives
 // the resized control a new size.
 constexpr std::array<int, 2> NewSize{20, -20};
@@ -151,6 +170,8 @@ void RegisterMovements()
     };
     for (const Row& row : rows)
         benchmark::RegisterBenchmark(row.name, &Movement, row.window, row.offsets, row.inspector)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("InspectorScene/TopAligned", &InspectorSceneOf, &TopAligned)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("InspectorScene/PanelWrapped", &InspectorSceneOf, &PanelWrapped)->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace

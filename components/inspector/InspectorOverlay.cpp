@@ -6,7 +6,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace {
+
+constexpr qsizetype MaximumLabelImages = 256;
 
 // The labels' face: the window's own, smaller.
 QFont LabelFont(QFont font)
@@ -45,9 +49,10 @@ void InspectorOverlay::EnsureFresh()
     if (!m_stale)
         return;
     m_stale = false;
-    m_unpainted += m_scene.Region();
-    m_scene = InspectorScene::Of(m_form, rect(), font());
-    m_unpainted += m_scene.Region();
+    InspectorScene scene = InspectorScene::Of(m_form, rect(), font());
+    // Only what moved or changed needs painting again; a movement often changes a few labels.
+    m_unpainted += InspectorScene::Difference(m_scene, scene);
+    m_scene = std::move(scene);
 }
 
 void InspectorOverlay::Refresh()
@@ -60,6 +65,23 @@ void InspectorOverlay::Refresh()
     m_unpainted = QRegion();
 }
 
+const QPixmap& InspectorOverlay::LabelImage(const InspectorScene::Label& label)
+{
+    const QString key = QStringLiteral("%1|%2|%3").arg(label.text).arg(label.font.pixelSize()).arg(label.colour.rgba());
+    if (const auto found = m_labelImages.constFind(key); found != m_labelImages.cend())
+        return *found;
+    // Sizes and numbers change during a drag; old images are dropped now and then.
+    if (m_labelImages.size() > MaximumLabelImages)
+        m_labelImages.clear();
+    const qreal ratio = devicePixelRatioF();
+    QPixmap image(label.rect.size() * ratio);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    InspectorScene::PaintLabel(painter, label, QPoint(0, 0));
+    return *m_labelImages.insert(key, image);
+}
+
 void InspectorOverlay::paintEvent(QPaintEvent* event)
 {
     Guarded([this, event] {
@@ -68,7 +90,11 @@ void InspectorOverlay::paintEvent(QPaintEvent* event)
         EnsureFresh();
         QPainter painter(this);
         painter.setClipRegion(event->region());
-        m_scene.Paint(painter);
+        const QRect within = event->region().boundingRect();
+        m_scene.PaintMarks(painter, within);
+        for (const InspectorScene::Label& label : m_scene.Labels())
+            if (label.rect.intersects(within))
+                painter.drawPixmap(label.rect.topLeft(), LabelImage(label));
         m_unpainted -= event->region();
     });
 }

@@ -404,31 +404,52 @@ const InspectorScene::Label* InspectorScene::FindLabel(Subject subject, const QS
     return found == m_labels.end() ? nullptr : &*found;
 }
 
-QRegion InspectorScene::Region() const
+namespace {
+
+// The pixels one mark may touch: a frame only its edges, and a pen may spill a pixel beyond.
+QRegion MarkRegion(const InspectorScene::Mark& mark)
 {
+    if (mark.shape != Shape::Frame && mark.shape != Shape::DashedFrame)
+        return mark.rect.adjusted(-1, -1, 1, 1);
+    const QRect outer = mark.rect.adjusted(-1, -1, 1, 1);
+    const int edge = mark.thickness + 2;
     QRegion region;
-    for (const Mark& mark : m_marks) {
-        // A frame touches only its edges; a pen may spill a pixel beyond the rectangle.
-        if (mark.shape == Shape::Frame || mark.shape == Shape::DashedFrame) {
-            const QRect outer = mark.rect.adjusted(-1, -1, 1, 1);
-            const int edge = mark.thickness + 2;
-            region += QRect(outer.left(), outer.top(), outer.width(), edge);
-            region += QRect(outer.left(), outer.bottom() + 1 - edge, outer.width(), edge);
-            region += QRect(outer.left(), outer.top(), edge, outer.height());
-            region += QRect(outer.right() + 1 - edge, outer.top(), edge, outer.height());
-        } else {
-            region += mark.rect.adjusted(-1, -1, 1, 1);
-        }
-    }
-    for (const Label& label : m_labels)
-        region += label.rect;
+    region += QRect(outer.left(), outer.top(), outer.width(), edge);
+    region += QRect(outer.left(), outer.bottom() + 1 - edge, outer.width(), edge);
+    region += QRect(outer.left(), outer.top(), edge, outer.height());
+    region += QRect(outer.right() + 1 - edge, outer.top(), edge, outer.height());
     return region;
 }
 
-void InspectorScene::Paint(QPainter& painter) const
+// What `from` draws that `other` does not draw the same way.
+template <typename Item, typename RegionOf>
+QRegion Unmatched(const std::vector<Item>& from, const std::vector<Item>& other, RegionOf regionOf)
+{
+    QRegion region;
+    for (const Item& item : from)
+        if (std::find(other.begin(), other.end(), item) == other.end())
+            region += regionOf(item);
+    return region;
+}
+
+} // namespace
+
+QRegion InspectorScene::Difference(const InspectorScene& before, const InspectorScene& after)
+{
+    const auto labelRegion = [](const Label& label) { return QRegion(label.rect); };
+    QRegion region = Unmatched(before.m_marks, after.m_marks, MarkRegion);
+    region += Unmatched(after.m_marks, before.m_marks, MarkRegion);
+    region += Unmatched(before.m_labels, after.m_labels, labelRegion);
+    region += Unmatched(after.m_labels, before.m_labels, labelRegion);
+    return region;
+}
+
+void InspectorScene::PaintMarks(QPainter& painter, const QRect& within) const
 {
     for (const Mark& mark : m_marks) {
         const QRect& rect = mark.rect;
+        if (!rect.adjusted(-1, -1, 1, 1).intersects(within))
+            continue;
         switch (mark.shape) {
         case Shape::Frame: {
             const int t = std::min({mark.thickness, rect.width(), rect.height()});
@@ -460,15 +481,18 @@ void InspectorScene::Paint(QPainter& painter) const
             break;
         }
     }
-    for (const Label& label : m_labels) {
-        painter.fillRect(label.rect, LabelBackground);
-        painter.setPen(QPen(label.colour, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(label.rect.adjusted(0, 0, -1, -1));
-        painter.setFont(label.font);
-        painter.setPen(label.colour.darker(170));
-        painter.drawText(label.rect, Qt::AlignCenter, label.text);
-    }
+}
+
+void InspectorScene::PaintLabel(QPainter& painter, const Label& label, QPoint at)
+{
+    const QRect rect(at, label.rect.size());
+    painter.fillRect(rect, LabelBackground);
+    painter.setPen(QPen(label.colour, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.setFont(label.font);
+    painter.setPen(label.colour.darker(170));
+    painter.drawText(rect, Qt::AlignCenter, label.text);
 }
 
 QColor InspectorScene::AlignColour(int align)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
 #include <QFont>
 #include <QRect>
 #include <QRegion>
@@ -36,6 +37,7 @@ public:
         int thickness{1};
         // How deep the control lies below the form: 0 for the form's own children.
         int depth{0};
+        friend bool operator==(const Mark&, const Mark&) = default;
     };
 
     struct Label {
@@ -45,6 +47,7 @@ public:
         QRect rect;
         QFont font;
         QColor colour;
+        friend bool operator==(const Label&, const Label&) = default;
     };
 
     // The scene of a shown form, in an overlay covering `area` of its client area; empty for a
@@ -57,9 +60,12 @@ public:
     const Mark* FindMark(Subject subject, const QString& name = {}) const;
     const Label* FindLabel(Subject subject, const QString& name = {}) const;
 
-    // Every pixel that Paint() may touch.
-    QRegion Region() const;
-    void Paint(QPainter& painter) const;
+    // Where two scenes differ: the pixels of what one of them draws and the other does not.
+    static QRegion Difference(const InspectorScene& before, const InspectorScene& after);
+    // The marks that reach into `within`; the labels are painted one by one, so that a painter
+    // can keep their images.
+    void PaintMarks(QPainter& painter, const QRect& within) const;
+    static void PaintLabel(QPainter& painter, const Label& label, QPoint at);
 
     // The outline colour of an alignment (a TControl::TAlign value).
     static QColor AlignColour(int align);
