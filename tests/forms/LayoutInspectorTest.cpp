@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -74,6 +75,22 @@ private:
     int m_growth;
     QPoint m_pointer;
     bool m_released{false};
+};
+
+// Counts the F12 presses that reach a widget. (Being asked whether it wants the key as a
+// shortcut is not a press: every focused widget is asked that first.)
+class F12Counter : public QObject {
+public:
+    explicit F12Counter(QWidget& widget) { widget.installEventFilter(this); }
+    int count{0};
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F12)
+            ++count;
+        return false;
+    }
 };
 
 class InspectorInBothWindows : public ProgramFixture, public testing::WithParamInterface<Window> {
@@ -145,13 +162,21 @@ TEST_P(InspectorInBothWindows, F12ReachesNoControlWhereverTheFocusIs)
     struct Focus {
         const char* what;
         TWinControl* control;
+        // The page that must be shown for the control to take the focus.
+        TTabSheet* page;
     };
     auto* grid = qobject_cast<TStringGrid*>(m_form->FindComponent(QStringLiteral("StringGrid1")));
     auto* pages = qobject_cast<TPageControl*>(m_form->FindComponent(QStringLiteral("PageControl1")));
     auto* statistics = qobject_cast<TStringGrid*>(m_form->FindComponent(QStringLiteral("StringGrid2")));
-    ASSERT_TRUE(grid && pages && statistics);
-    for (const Focus& focus : {Focus{"grid", grid}, Focus{"tab row", pages}, Focus{"grid on the page", statistics}}) {
+    auto* memo = qobject_cast<TMemo*>(m_form->FindComponent(QStringLiteral("Memo1")));
+    ASSERT_TRUE(grid && pages && statistics && memo);
+    TTabSheet* const statisticsPage = pages->ActivePage();
+    TTabSheet* const logPage = pages->Pages(0);
+    const QString memoText = memo->Text();
+    for (const Focus& focus : {Focus{"grid", grid, statisticsPage}, Focus{"tab row", pages, statisticsPage},
+                               Focus{"grid on the page", statistics, statisticsPage}, Focus{"memo", memo, logPage}}) {
         SCOPED_TRACE(focus.what);
+        pages->SetActivePage(focus.page);
         focus.control->SetFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return focus.control->Focused(); }));
         // A grid's current cell away from where it starts, so that a change would show.
@@ -161,6 +186,7 @@ TEST_P(InspectorInBothWindows, F12ReachesNoControlWhereverTheFocusIs)
         const TStringGrid::Cell gridCell = grid->CurrentCell();
         const TStringGrid::Cell statisticsCell = statistics->CurrentCell();
         TTabSheet* const page = pages->ActivePage();
+        F12Counter reached(*focusedWidget);
 
         for (const bool on : {true, false}) {
             PressF12();
@@ -170,7 +196,9 @@ TEST_P(InspectorInBothWindows, F12ReachesNoControlWhereverTheFocusIs)
             EXPECT_EQ(grid->CurrentCell(), gridCell);
             EXPECT_EQ(statistics->CurrentCell(), statisticsCell);
             EXPECT_EQ(pages->ActivePage(), page);
+            EXPECT_EQ(memo->Text(), memoText);
         }
+        EXPECT_EQ(reached.count, 0) << "the key press went to the control";
     }
 }
 
