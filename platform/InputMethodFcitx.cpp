@@ -34,7 +34,7 @@ InputMethodFcitx::InputMethodFcitx(const QDBusConnection& bus)
 
 QString InputMethodFcitx::StartInputMethodName() const
 {
-    const QString& start = StartLayout();
+    const QString start = StartLayout();
     return m_displayNames.value(start, start);
 }
 
@@ -48,7 +48,7 @@ QStringList InputMethodFcitx::InstalledInputMethods() const
 
 bool InputMethodFcitx::Activate(const QString& displayName)
 {
-    StartLayout();
+    FixStartLayout();
     for (const InputMethod& method : m_group) {
         if (method.displayName.compare(displayName, Qt::CaseInsensitive) == 0) {
             SetCurrent(method.uniqueName);
@@ -60,14 +60,20 @@ bool InputMethodFcitx::Activate(const QString& displayName)
 
 void InputMethodFcitx::RestoreStartLayout()
 {
-    const QString& start = StartLayout();
-    if (!start.isEmpty())
-        SetCurrent(start);
+    FixStartLayout();
+    if (!m_startUniqueName.isEmpty())
+        SetCurrent(m_startUniqueName);
 }
 
 void InputMethodFcitx::InputContextFocused()
 {
-    if (!m_startUniqueName.isEmpty() || m_askingForStart || !m_bus.isConnected())
+    if (!m_bus.isConnected())
+        return;
+    // Read again at every such focus, without waiting for it: Fcitx 5.0 does not report every
+    // change of its groups, and it may not have answered before (stopped, or busy). The two
+    // calls are short; the long list of display names is read only for names not seen before.
+    ReadGroup();
+    if (!m_startUniqueName.isEmpty() || m_askingForStart)
         return;
     m_askingForStart = true;
     // Fcitx answers for the input context focused last; before any has the focus, with "".
@@ -145,11 +151,16 @@ void InputMethodFcitx::TakeGroup(const QStringList& uniqueNames)
         m_group.push_back({uniqueName, m_displayNames.value(uniqueName)});
 }
 
-const QString& InputMethodFcitx::StartLayout() const
+QString InputMethodFcitx::StartLayout() const
 {
     if (m_startUniqueName.isEmpty() && !m_group.empty())
-        m_startUniqueName = m_group.front().uniqueName;
+        return m_group.front().uniqueName;
     return m_startUniqueName;
+}
+
+void InputMethodFcitx::FixStartLayout()
+{
+    m_startUniqueName = StartLayout();
 }
 
 void InputMethodFcitx::Forget()

@@ -13,8 +13,10 @@
 // methods are those of the current input-method group (the user's list), by the names Fcitx
 // shows them with.
 //
-// The group is read when Fcitx appears on the bus and again whenever Fcitx reports a change of
-// its groups; every question is answered from that copy, and a switch is sent without waiting.
+// The group is read when Fcitx appears on the bus, whenever it reports a change of its groups,
+// and again whenever a text control of the program takes the focus (Fcitx 5.0 reports no change
+// made through its controller); every question is answered from the copy read last, and a switch
+// is sent without waiting.
 //
 // Fcitx knows an active input method only per input context, and the program has none before
 // its first text control takes the focus: the start layout is what Fcitx reports for the first
@@ -47,8 +49,11 @@ private:
         QString displayName;
     };
 
-    // The start layout's unique name, fixed the first time it is known or needed.
-    const QString& StartLayout() const;
+    // The start layout's unique name: the one known, else the group's first for now.
+    QString StartLayout() const;
+    // Fixes the start layout before anything is switched: an answer that comes after a switch
+    // would tell the switched-to input method.
+    void FixStartLayout();
     void Forget();
     void TakeGroup(const QStringList& uniqueNames);
     void SetCurrent(const QString& uniqueName);
@@ -59,7 +64,7 @@ private:
     // Unique name to display name for every input method Fcitx offers; read when the group holds
     // one that is not in it.
     QHash<QString, QString> m_displayNames;
-    mutable QString m_startUniqueName;
+    QString m_startUniqueName;
     bool m_askingForStart{false};
     // Answers to an earlier reading of the group are dropped once a newer reading has begun.
     int m_reading{0};

@@ -172,7 +172,7 @@ bool InputMethodIBus::Activate(const QString& displayName)
 {
     if (!Connected())
         return false;
-    StartLayout();
+    FixStartLayout();
     for (const Engine& engine : m_engines) {
         if (engine.longName.compare(displayName, Qt::CaseInsensitive) == 0) {
             SetGlobalEngine(engine.name);
@@ -184,9 +184,11 @@ bool InputMethodIBus::Activate(const QString& displayName)
 
 void InputMethodIBus::RestoreStartLayout()
 {
-    const Engine& start = StartLayout();
-    if (Connected() && !start.name.isEmpty())
-        SetGlobalEngine(start.name);
+    if (!Connected())
+        return;
+    FixStartLayout();
+    if (!m_start.name.isEmpty())
+        SetGlobalEngine(m_start.name);
 }
 
 void InputMethodIBus::InputContextFocused()
@@ -311,11 +313,16 @@ void InputMethodIBus::ReadEngines()
     });
 }
 
-const InputMethodIBus::Engine& InputMethodIBus::StartLayout() const
+InputMethodIBus::Engine InputMethodIBus::StartLayout() const
 {
     if (m_start.name.isEmpty() && !m_engines.empty())
-        m_start = m_engines.front();
+        return m_engines.front();
     return m_start;
+}
+
+void InputMethodIBus::FixStartLayout()
+{
+    m_start = StartLayout();
 }
 
 void InputMethodIBus::SetGlobalEngine(const QString& name)

@@ -50,6 +50,8 @@ public:
     void InputContextFocused();
     // Whether the daemon has been reached and its connection still stands.
     bool Connected() const;
+    // The address of the daemon it is connected to; empty when none.
+    QString Address() const { return Connected() ? m_address : QString(); }
 
 private slots:
     void ReadEngines();
@@ -64,8 +66,12 @@ private:
     void ConnectTo(const QString& address);
     void Disconnect();
     void AskGlobalEngine();
-    // The start layout, fixed the first time it is known or needed; no name while unknown.
-    const Engine& StartLayout() const;
+    // The start layout: the one known, else the first enabled engine for now; no name while
+    // neither is known.
+    Engine StartLayout() const;
+    // Fixes the start layout before anything is switched: an answer that comes after a switch
+    // would tell the switched-to engine.
+    void FixStartLayout();
     void SetGlobalEngine(const QString& name);
 
     QDBusServiceWatcher m_watcher;
@@ -77,7 +83,7 @@ private:
     QPointer<BusProbe> m_probe;
     QString m_probedAddress;
     std::vector<Engine> m_engines;
-    mutable Engine m_start;
+    Engine m_start;
     // Answers to an earlier reading of the engines are dropped once a newer reading has begun.
     int m_reading{0};
 };
