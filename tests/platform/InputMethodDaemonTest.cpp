@@ -245,6 +245,11 @@ struct FcitxStartCase {
     QString other;
 };
 
+void PrintTo(const FcitxStartCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class FcitxStartLayout : public FcitxDaemon, public testing::WithParamInterface<FcitxStartCase> {};
 
 // The user switches away from the start layout (as with Ctrl+Space) in the program's input
