@@ -11,6 +11,7 @@
 #include "platform/InputMethodDetection.h"
 #include "platform/InputMethodFcitx.h"
 #include "platform/InputMethodIBus.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/PrivateSession.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/ShowForm.h"
@@ -245,10 +246,7 @@ struct FcitxStartCase {
     QString other;
 };
 
-void PrintTo(const FcitxStartCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
+using case_names::PrintTo;
 
 class FcitxStartLayout : public FcitxDaemon, public testing::WithParamInterface<FcitxStartCase> {};
 
@@ -280,7 +278,7 @@ TEST_P(FcitxStartLayout, IsTheFirstFocusedInputContextsOrTheGroupsFirst)
 INSTANTIATE_TEST_SUITE_P(InputMethodFcitx, FcitxStartLayout,
                          testing::Values(FcitxStartCase{"FirstFocusedInputContext", FirstInputContext::FocusedWithHangul, Hangul, QStringLiteral("hangul"), KeyboardUs},
                                          FcitxStartCase{"NothingFocusedYet", FirstInputContext::NotYetFocused, KeyboardUs, QStringLiteral("keyboard-us"), Hangul}),
-                         [](const testing::TestParamInfo<FcitxStartCase>& row) { return std::string(row.param.name); });
+                         CaseName<FcitxStartCase>);
 
 TEST_F(FcitxDaemon, AChangedGroupIsFollowed)
 {
