@@ -127,6 +127,7 @@ void TForm::InitializeWidget()
     if (m_position == poDesigned)
         Handle()->move(Left(), Top());
     UpdateSizeLimits();
+    emit WindowCreated();
 }
 
 void TForm::UpdateWidgetGeometry()
@@ -253,9 +254,26 @@ layout::Limits TForm::SmallestSize() const
     return layout::SmallestWindowSize(*this);
 }
 
+namespace {
+
+// A limit of the outer size in client terms, as the window system takes it; 0 means none.
+int ClientLimit(int limit, int frame)
+{
+    return limit > 0 ? std::max(0, limit - frame) : 0;
+}
+
+} // namespace
+
+layout::Size TForm::SmallestClientSize() const
+{
+    const layout::Limits limits = SmallestSize();
+    return {ClientLimit(limits.minWidth, m_frame.width), ClientLimit(limits.minHeight, m_frame.height)};
+}
+
 void TForm::ContentsArranged()
 {
     UpdateSizeLimits();
+    emit ContentsChanged();
 }
 
 void TForm::UpdateSizeLimits()
@@ -264,10 +282,9 @@ void TForm::UpdateSizeLimits()
         return;
     const layout::Limits limits = SmallestSize();
     // Handed to the window system in client terms; it adds its own frame.
-    const auto clientLimit = [](int limit, int frame) { return limit > 0 ? std::max(0, limit - frame) : 0; };
-    Handle()->setMinimumSize(clientLimit(limits.minWidth, m_frame.width), clientLimit(limits.minHeight, m_frame.height));
-    Handle()->setMaximumSize(limits.maxWidth > 0 ? clientLimit(limits.maxWidth, m_frame.width) : QWIDGETSIZE_MAX,
-                             limits.maxHeight > 0 ? clientLimit(limits.maxHeight, m_frame.height) : QWIDGETSIZE_MAX);
+    Handle()->setMinimumSize(ClientLimit(limits.minWidth, m_frame.width), ClientLimit(limits.minHeight, m_frame.height));
+    Handle()->setMaximumSize(limits.maxWidth > 0 ? ClientLimit(limits.maxWidth, m_frame.width) : QWIDGETSIZE_MAX,
+                             limits.maxHeight > 0 ? ClientLimit(limits.maxHeight, m_frame.height) : QWIDGETSIZE_MAX);
 }
 
 void TForm::MoveToActiveFormMonitor()
