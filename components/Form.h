@@ -109,6 +109,11 @@ public:
 
     // The smallest outer size the window may take now, from the heights of this moment.
     layout::Limits SmallestSize() const;
+    // The smallest client area a window may have: room for the four buttons of a title bar
+    // (window menu, minimise, maximise, close) across, one pixel down.
+    static layout::Size SmallestClientSize();
+    // The frame around the smallest client area.
+    layout::Size WindowSystemSmallest() const override;
     // A container on the form finished a pass: the window system learns the smallest size anew.
     void ContentsArranged();
 
