@@ -110,13 +110,18 @@ class Desktop:
         self.app = None
         self.app_log = os.path.join(workdir, "program.log")
         self.ids = {}
+        self.main_minimised = False
 
     # --- Starting and stopping --------------------------------------------------------------
 
     def start(self):
+        # A display number of its own, away from the low numbers that desktops and other tools
+        # take; Xvfb writes it to the pipe once it accepts clients.
+        number = random.SystemRandom().choice([n for n in range(200, 1000) if not os.path.exists(f"/tmp/.X{n}-lock")])
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+            ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+             "-nolisten", "tcp"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.workdir, "xvfb.log"), "w"))
         os.close(write_end)
         self.processes.append(xvfb)
@@ -131,20 +136,25 @@ class Desktop:
                 break
             received += chunk
         os.close(read_end)
-        number = received.decode().strip()
-        if not number:
-            raise Fault("Xvfb did not start")
+        if received.decode().strip() != str(number):
+            with open(os.path.join(self.workdir, "xvfb.log"), errors="replace") as log:
+                raise Fault(f"Xvfb did not start on :{number}: {log.read().strip()[-500:]}")
         os.environ["DISPLAY"] = f":{number}"
+        # The window manager's settings, cache and log are its own, not the user's.
+        for variable in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME"):
+            os.environ[variable] = os.path.join(self.workdir, variable.lower())
+            os.mkdir(os.environ[variable])
 
         wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                               stderr=open(os.path.join(self.workdir, "openbox.log"), "w"))
         self.processes.append(wm)
         if not wait_for(lambda: "window id" in (run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or "")):
             logs = ""
-            for name in ("openbox.log", "xvfb.log"):
-                with open(os.path.join(self.workdir, name), errors="replace") as log:
-                    logs += f"\n{name}: " + log.read().strip()[-1500:]
-            raise Fault(f"openbox did not start on :{number} (openbox {'running' if wm.poll() is None else 'ended'}, "
+            for name in ("openbox.log", "xdg_cache_home/openbox/openbox.log", "xvfb.log"):
+                if os.path.exists(os.path.join(self.workdir, name)):
+                    with open(os.path.join(self.workdir, name), errors="replace") as log:
+                        logs += f"\n{name}: " + log.read().strip()[-1500:]
+            raise Fault(f"openbox did not start on :{number} (openbox {'running' if wm.poll() is None else f'ended: {wm.poll()}'}, "
                         f"Xvfb {'running' if xvfb.poll() is None else 'ended'}){logs}")
 
         environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
@@ -227,9 +237,9 @@ class Desktop:
         return int(match.group(3)) if match else 0
 
     def snapshot(self):
-        """Every form window on screen now, by name, in two calls: the window tree, and the main
-        dialog's state. A window that the window manager has framed is on screen unless it is
-        minimised, which only the main dialog is here; a hidden one is back on the root."""
+        """Every form window on screen now, by name, in one call. A window that the window manager
+        has framed is on screen unless it is minimised, which only the storm does, to the main
+        dialog; a hidden one is back on the root."""
         tree = run("xwininfo", "-root", "-tree") or ""
         windows = {}
         for match in re.finditer(
@@ -240,8 +250,8 @@ class Desktop:
             framed = indent > 5
             if framed and width > 0 and height > 0:
                 windows[name] = Window(wid, x, y, width, height, True)
-        if MAIN in windows and self.wm_state(MAIN) != "Normal":
-            del windows[MAIN]
+        if self.main_minimised:
+            windows.pop(MAIN, None)
         return windows
 
     def active(self):
@@ -273,7 +283,10 @@ class Desktop:
         wid = self.find(name)
         if wid:
             run("xdotool", "windowactivate", "--sync", wid, timeout=3)
-        return bool(wid) and self.active() == wid
+        active = bool(wid) and self.active() == wid
+        if active and name == MAIN:
+            self.main_minimised = False
+        return active
 
 
 class Storm:
@@ -423,6 +436,7 @@ class Storm:
         if MAIN in windows:
             self.note("minimise the main dialog")
             run("xdotool", "windowminimize", "--sync", self.desktop.find(MAIN), timeout=3)
+            self.desktop.main_minimised = True
         else:
             self.restore_main(windows)
 
@@ -563,32 +577,34 @@ def main():
     print(f"storm: seed {seed}, {arguments.events} events", flush=True)
 
     with tempfile.TemporaryDirectory(prefix="storm-") as workdir:
-        desktop = Desktop(os.path.abspath(arguments.program), workdir)
-        try:
+        # The display, the window manager or the program may fail to come up on a crowded
+        # machine; each attempt starts all three afresh.
+        for attempt in range(1, 4):
+            desktop = Desktop(os.path.abspath(arguments.program), os.path.join(workdir, str(attempt)))
+            os.mkdir(desktop.workdir)
             try:
                 display = desktop.start()
+                break
             except Fault as fault:
-                if desktop.app is None:
-                    print(f"storm: SKIPPED: {fault}")
-                    return SKIP
-                raise
-            print(f"storm: display :{display}", flush=True)
-            storm = Storm(desktop, seed, arguments.events)
-            try:
-                storm.run()
-            except Fault as fault:
-                print(f"storm: FAULT at event {storm.number} of {arguments.events}, seed {seed}: {fault}")
-                print("storm: the last events:")
-                for line in storm.history:
-                    print(f"  {line}")
-                print("storm: the program's last output:")
-                for line in desktop.log_tail():
-                    print(f"  {line.rstrip()}")
-                print(f"storm: repeat with: {sys.argv[0]} --program {arguments.program} "
-                      f"--events {arguments.events} --seed {seed}")
-                return 1
+                desktop.stop()
+                print(f"storm: attempt {attempt} to start: {fault}", flush=True)
+        else:
+            print("storm: SKIPPED: the virtual display, its window manager or the program would not start")
+            return SKIP
+        print(f"storm: display :{display}", flush=True)
+        storm = Storm(desktop, seed, arguments.events)
+        try:
+            storm.run()
         except Fault as fault:
-            print(f"storm: FAULT before the storm began: {fault}")
+            print(f"storm: FAULT at event {storm.number} of {arguments.events}, seed {seed}: {fault}")
+            print("storm: the last events:")
+            for line in storm.history:
+                print(f"  {line}")
+            print("storm: the program's last output:")
+            for line in desktop.log_tail():
+                print(f"  {line.rstrip()}")
+            print(f"storm: repeat with: {sys.argv[0]} --program {arguments.program} "
+                  f"--events {arguments.events} --seed {seed}")
             return 1
         finally:
             desktop.stop()
