@@ -256,6 +256,7 @@ private:
     {
         const QString after = QStringLiteral("%1 뒤").arg(AlignName(free.align));
         const QStringList texts{
+            QStringLiteral("%1 %2 남은 영역 %3").arg(free.container, after, BoundsText(free.area)),
             QStringLiteral("%1 남은 영역 %2").arg(after, BoundsText(free.area)),
             QStringLiteral("%1 %2").arg(after, SizeText(free.area)),
             after,
