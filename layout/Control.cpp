@@ -219,6 +219,17 @@ private:
     bool m_ended{false};
 };
 
+// Limits that never go below a smallest size, a maximum included: the size check tests the
+// maximum first, so a maximum below the floor would win over it. Above the floor a maximum still
+// wins over a larger minimum.
+int MaximumAtLeast(int maximum, int smallest) { return maximum > 0 ? std::max(maximum, smallest) : maximum; }
+
+Limits AtLeast(Limits limits, Size smallest)
+{
+    return {std::max(limits.minWidth, smallest.width), std::max(limits.minHeight, smallest.height),
+        MaximumAtLeast(limits.maxWidth, smallest.width), MaximumAtLeast(limits.maxHeight, smallest.height)};
+}
+
 bool IsInSubtree(const Control* candidate, const Control& root)
 {
     for (const Control* control = candidate; control != nullptr; control = control->Parent()) {
@@ -366,9 +377,12 @@ Size Control::CheckedSize(Size asked)
     if (!CanResize(width, height))
         return m_bounds.GetSize();
 
-    // 2. The limits, which the hook may change.
+    // 2. The limits, which the hook may change; but no hook takes a window below the size that
+    //    the window system can show.
     Limits limits = EffectiveLimits();
     ConstrainResize(limits);
+    if (m_parent == nullptr)
+        limits = AtLeast(limits, WindowSystemSmallest());
 
     // 3. Each dimension on its own.
     return {std::max(Constrained(width, limits.minWidth, limits.maxWidth), 0),
@@ -560,6 +574,9 @@ void Control::VisibleChanged() { }
 void Control::ArrangementRequested() { }
 void Control::Arranged() { }
 
-Limits SmallestWindowSize(const Control& window) { return window.EffectiveLimits(); }
+Limits SmallestWindowSize(const Control& window, Size windowSystemSmallest)
+{
+    return AtLeast(window.EffectiveLimits(), windowSystemSmallest);
+}
 
 } // namespace layout

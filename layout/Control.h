@@ -141,6 +141,10 @@ public:
     virtual void ArrangementRequested();
     // Called at the end of every completed pass over this container's children.
     virtual void Arranged();
+    // The smallest outer size at which the window system can still show this control as a
+    // top-level window: its frame around a client area it can draw. The size check of a control
+    // without a container never goes below it; controls inside a window have no such floor.
+    virtual Size WindowSystemSmallest() const { return {}; }
 
 private:
     // Size check: the control's limits applied to a size it is asked to take.
@@ -162,7 +166,9 @@ private:
     std::array<GroupFreeArea, PlacementOrder.size()> m_lastPassFreeAreas{};
 };
 
-// The smallest (and largest) outer size a top-level window may take: its effective limits.
-Limits SmallestWindowSize(const Control& window);
+// The smallest (and largest) outer size a top-level window may take: its effective limits, never
+// below the smallest size the window system can show. Where the two disagree the window system
+// wins: a maximum below that size is raised to it.
+Limits SmallestWindowSize(const Control& window, Size windowSystemSmallest);
 
 } // namespace layout

@@ -5,10 +5,14 @@
 #include "components/core/Guard.h"
 #include "components/core/Screen.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -251,7 +255,21 @@ void TForm::Activated()
 
 layout::Limits TForm::SmallestSize() const
 {
-    return layout::SmallestWindowSize(*this);
+    return layout::SmallestWindowSize(*this, WindowSystemSmallest());
+}
+
+layout::Size TForm::SmallestUsableClientSize()
+{
+    // X11 has no smallest window size: a window manager lets a frame shrink to a sliver whose
+    // buttons cannot be reached, and a window of no width or height is not shown at all.
+    constexpr int titleBarButtons = 4;
+    return {titleBarButtons * QApplication::style()->pixelMetric(QStyle::PM_TitleBarButtonSize), 1};
+}
+
+layout::Size TForm::WindowSystemSmallest() const
+{
+    const layout::Size client = SmallestUsableClientSize();
+    return {m_frame.width + client.width, m_frame.height + client.height};
 }
 
 namespace {

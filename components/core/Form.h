@@ -93,6 +93,11 @@ public:
     layout::Limits SmallestSize() const;
     // The smallest client size, as the window system is told it; 0 means no limit.
     layout::Size SmallestClientSize() const;
+    // The smallest client area a window may have: room for the four buttons of a title bar
+    // (window menu, minimise, maximise, close) across, one pixel down.
+    static layout::Size SmallestUsableClientSize();
+    // The frame around the smallest client area.
+    layout::Size WindowSystemSmallest() const override;
     // A container on the form finished a pass: the window system learns the smallest size anew.
     void ContentsArranged();
 
