@@ -269,25 +269,19 @@ private:
         });
     }
 
-    // The window cannot be made smaller than this: a line at that height (and width, if any)
-    // across the window.
+    // The window cannot be made lower than this: a line across the window whose last row is the
+    // last one the smallest client area has. (Only the height: the smallest width is the window
+    // system's, not the arrangement's.)
     void AddSmallestSize()
     {
-        const layout::Size smallest = m_form.SmallestClientSize();
-        // The line's last row (or column) is the last one the smallest client area has.
-        if (smallest.height > 0)
-            AddSmallestSizeLine(QRect(m_area.left(), smallest.height - 2, m_area.width(), 2));
-        if (smallest.width > 0)
-            AddSmallestSizeLine(QRect(smallest.width - 2, m_area.top(), 2, m_area.height()));
-    }
-
-    void AddSmallestSizeLine(QRect rect)
-    {
+        const int height = m_form.SmallestClientSize().height;
+        if (height <= 0)
+            return;
         Mark mark;
         mark.subject = Subject::SmallestSize;
         mark.name = m_form.Name();
         mark.shape = Shape::DashedLine;
-        mark.rect = rect;
+        mark.rect = QRect(m_area.left(), height - 2, m_area.width(), 2);
         mark.colour = SmallestSizeColour;
         mark.thickness = 2;
         m_scene.m_marks.push_back(mark);
@@ -295,22 +289,15 @@ private:
 
     void LabelSmallestSize()
     {
-        const layout::Size smallest = m_form.SmallestClientSize();
-        if (smallest.height > 0) {
-            const int y = smallest.height - 2;
-            const QStringList texts{QStringLiteral("창 최소 높이 %1").arg(smallest.height), QStringLiteral("최소 %1").arg(smallest.height)};
-            AddLabel(Subject::SmallestSize, m_form.Name(), texts, SmallestSizeColour, [&](QSize size) {
-                const int right = m_area.right() - 2 - size.width();
-                return std::vector<QPoint>{{right, y - size.height() - 1}, {right, y + 3}, {m_area.left() + 2, y - size.height() - 1}};
-            });
-        }
-        if (smallest.width > 0) {
-            const int x = smallest.width - 2;
-            const QStringList texts{QStringLiteral("창 최소 너비 %1").arg(smallest.width), QStringLiteral("최소 %1").arg(smallest.width)};
-            AddLabel(Subject::SmallestSize, m_form.Name(), texts, SmallestSizeColour, [&](QSize size) {
-                return std::vector<QPoint>{{x - size.width() - 1, m_area.top() + 2}, {x + 3, m_area.top() + 2}};
-            });
-        }
+        const int height = m_form.SmallestClientSize().height;
+        if (height <= 0)
+            return;
+        const int line = height - 2;
+        const QStringList texts{QStringLiteral("창 최소 높이 %1").arg(height), QStringLiteral("최소 %1").arg(height)};
+        AddLabel(Subject::SmallestSize, m_form.Name(), texts, SmallestSizeColour, [&](QSize size) {
+            const int right = m_area.right() - 2 - size.width();
+            return std::vector<QPoint>{{right, line - size.height() - 1}, {right, line + 3}, {m_area.left() + 2, line - size.height() - 1}};
+        });
     }
 
     // Where the bar would stand at either end of its range.
