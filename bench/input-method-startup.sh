@@ -52,7 +52,7 @@ one_run() {
   local app=$!
   until xdotool search --name '^Form1$' >/dev/null 2>&1; do
     sleep 0.01
-    if (($(now_ms) - start > 60000)); then break; fi
+    if (($(now_ms) - start > 30000)); then break; fi
   done
   echo $(($(now_ms) - start))
   kill "$app" 2>/dev/null || true
