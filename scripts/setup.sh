@@ -30,6 +30,9 @@ desktop_packages=(qt6-wayland)
 # Only for running without a display: virtual X server, window manager, input and window tools,
 # screenshots.
 headless_packages=(xvfb openbox xdotool x11-utils imagemagick)
+# Only for the tests: the storm drives the real program on a virtual X display with openbox,
+# from a Python script; it reads the divider's place from the screen with imagemagick.
+test_packages=(python3 xvfb openbox xdotool x11-utils imagemagick)
 
 say() { printf '==> %s\n' "$*"; }
 die() {
