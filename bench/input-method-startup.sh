@@ -26,7 +26,7 @@ one_run() {
   chmod 700 "$home/run"
   export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/run GSETTINGS_BACKEND=keyfile
   local bus_pid daemon_pid=""
-  exec 3< <(dbus-daemon --session --nofork --print-address --print-pid)
+  exec 3< <(dbus-daemon --session --nofork --print-address=1 --print-pid=1 2>/dev/null)
   read -r DBUS_SESSION_BUS_ADDRESS <&3
   read -r bus_pid <&3
   export DBUS_SESSION_BUS_ADDRESS
