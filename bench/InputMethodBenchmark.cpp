@@ -7,17 +7,21 @@
 #include "components/inputmethod/InputMethodRule.h"
 #include "components/inputmethod/InputMethodService.h"
 #include "platform/InputMethodDetection.h"
+#include "platform/InputMethodFcitx.h"
+#include "platform/InputMethodIBus.h"
 #include "tests/support/OffscreenApplication.h"
 #include "tests/support/PrivateSession.h"
 
 #include <QFileInfo>
+
+#include <map>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 enum class Framework { Fcitx, IBus };
-enum class Daemon { Running, Stopped };
+enum class DaemonState { Running, Stopped };
 
 constexpr int StartTimeoutMilliseconds{20000};
 
@@ -43,65 +47,88 @@ QProcess* StartFramework(PrivateSession& session, Framework framework)
     return session.Start(QStringLiteral("ibus-daemon"), {QStringLiteral("--panel=disable"), QStringLiteral("--emoji-extension=disable")});
 }
 
-// The session's service once it offers the framework's input methods.
-std::unique_ptr<InputMethodService> ConnectedService()
+// One private session for the whole run: Qt keeps a process's first session bus, and GIO its
+// first settings, for good.
+PrivateSession* g_session{nullptr};
+
+// The framework's daemon, started at the first need and kept for the run; null where it cannot
+// start here.
+QProcess* Daemon(Framework framework)
 {
-    std::unique_ptr<InputMethodService> service = DetectInputMethodService();
-    if (!QTest::qWaitFor([&service] { return !service->InstalledInputMethods().isEmpty(); }, StartTimeoutMilliseconds))
+    static std::map<Framework, QProcess*> daemons;
+    if (!daemons.contains(framework))
+        daemons[framework] = g_session->Ready() ? StartFramework(*g_session, framework) : nullptr;
+    return daemons[framework];
+}
+
+// The service the main routine installs (InputMethodDetection), with only the framework under
+// test, so that the other one, running in the same session, is not asked instead.
+std::unique_ptr<InputMethodService> CreateService(Framework framework)
+{
+    static int connections{0};
+    const QDBusConnection bus = g_session->Connect(QStringLiteral("benchmark-session-%1").arg(++connections));
+    if (framework == Framework::Fcitx)
+        return std::make_unique<InputMethodDetection>(std::make_unique<InputMethodFcitx>(bus), nullptr);
+    return std::make_unique<InputMethodDetection>(nullptr, std::make_unique<InputMethodIBus>(bus));
+}
+
+// The service once it offers the framework's input methods; null if it never does.
+std::unique_ptr<InputMethodService> ConnectedService(Framework framework)
+{
+    std::unique_ptr<InputMethodService> service = Daemon(framework) ? CreateService(framework) : nullptr;
+    if (!service || !QTest::qWaitFor([&service] { return !service->InstalledInputMethods().isEmpty(); }, StartTimeoutMilliseconds))
         return nullptr;
     return service;
 }
 
 void Start(benchmark::State& state, Framework framework)
 {
-    PrivateSession session;
-    QProcess* daemon = session.Ready() ? StartFramework(session, framework) : nullptr;
-    if (!daemon || !ConnectedService()) {
+    if (!ConnectedService(framework)) {
         state.SkipWithError("the framework could not be started in a private session");
         return;
     }
-    PrivateSession::Stop(*daemon);
+    PrivateSession::Stop(*Daemon(framework));
     for (auto _ : state) {
-        std::unique_ptr<InputMethodService> service = DetectInputMethodService();
+        std::unique_ptr<InputMethodService> service = CreateService(framework);
         benchmark::DoNotOptimize(service.get());
     }
-    PrivateSession::Continue(*daemon);
+    PrivateSession::Continue(*Daemon(framework));
 }
 
-void FocusTrip(benchmark::State& state, Framework framework, Daemon daemonState)
+void FocusTrip(benchmark::State& state, Framework framework, DaemonState daemonState)
 {
-    PrivateSession session;
-    QProcess* daemon = session.Ready() ? StartFramework(session, framework) : nullptr;
-    std::unique_ptr<InputMethodService> service = daemon ? ConnectedService() : nullptr;
+    std::unique_ptr<InputMethodService> service = ConnectedService(framework);
     if (!service) {
         state.SkipWithError("the framework could not be started in a private session");
         return;
     }
-    if (daemonState == Daemon::Stopped)
-        PrivateSession::Stop(*daemon);
+    if (daemonState == DaemonState::Stopped)
+        PrivateSession::Stop(*Daemon(framework));
     InputMethodRule rule(*service);
     const QString imeName = QStringLiteral("Microsoft IME 2003");
     for (auto _ : state) {
         rule.FocusEntered(imeName);
         rule.FocusLeft(imeName);
     }
-    PrivateSession::Continue(*daemon);
+    PrivateSession::Continue(*Daemon(framework));
 }
 
 } // namespace
 
 BENCHMARK_CAPTURE(Start, FcitxStopped, Framework::Fcitx)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Start, IBusStopped, Framework::IBus)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FocusTrip, FcitxRunning, Framework::Fcitx, Daemon::Running)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FocusTrip, FcitxStopped, Framework::Fcitx, Daemon::Stopped)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FocusTrip, IBusRunning, Framework::IBus, Daemon::Running)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FocusTrip, IBusStopped, Framework::IBus, Daemon::Stopped)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FocusTrip, FcitxRunning, Framework::Fcitx, DaemonState::Running)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FocusTrip, FcitxStopped, Framework::Fcitx, DaemonState::Stopped)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FocusTrip, IBusRunning, Framework::IBus, DaemonState::Running)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FocusTrip, IBusStopped, Framework::IBus, DaemonState::Stopped)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[])
 {
     // The input-method rule acts only in an East Asian locale.
     qputenv("LC_ALL", "ko_KR.UTF-8");
     OffscreenApplication application(argc, argv);
+    PrivateSession session;
+    g_session = &session;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -26,7 +26,7 @@ one_run() {
   chmod 700 "$home/run"
   export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/run GSETTINGS_BACKEND=keyfile
   local bus_pid daemon_pid=""
-  exec 3< <(dbus-daemon --session --nofork --print-address --print-pid)
+  exec 3< <(dbus-daemon --session --nofork --print-address=1 --print-pid=1 2>/dev/null)
   read -r DBUS_SESSION_BUS_ADDRESS <&3
   read -r bus_pid <&3
   export DBUS_SESSION_BUS_ADDRESS
@@ -52,7 +52,7 @@ one_run() {
   local app=$!
   until xdotool search --name '^Form1$' >/dev/null 2>&1; do
     sleep 0.01
-    if (($(now_ms) - start > 60000)); then break; fi
+    if (($(now_ms) - start > 30000)); then break; fi
   done
   echo $(($(now_ms) - start))
   kill "$app" 2>/dev/null || true
