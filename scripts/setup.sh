@@ -18,14 +18,18 @@ cd "$repo"
 jobs=$(nproc)
 
 # Compiler, build tools, Qt 6 (qt6-base-dev brings Widgets, DBus, the xcb and offscreen platform
-# plugins and the OpenGL headers its CMake files ask for), GoogleTest, Google Benchmark, and a
-# face with Hangul whose metrics at 11 pixels match the forms' stored text height.
-build_packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-nanum)
+# plugins and the OpenGL headers its CMake files ask for), xcb for the window manager's hints,
+# GoogleTest, Google Benchmark, and a face with Hangul whose metrics at 11 pixels match the forms'
+# stored text height.
+build_packages=(g++ cmake ninja-build pkgconf qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-nanum)
 # For running on a desktop: Qt's Wayland platform, for sessions without an X server.
 desktop_packages=(qt6-wayland)
 # Only for running without a display: virtual X server, window manager, input and window tools,
 # screenshots.
 headless_packages=(xvfb openbox xdotool x11-utils imagemagick)
+# For the tests that need a real X11 desktop: each starts its own virtual X server and window
+# manager.
+test_packages=(xvfb openbox xdotool x11-utils)
 
 say() { printf '==> %s\n' "$*"; }
 die() {
@@ -134,7 +138,7 @@ EOF
 }
 
 command_test() {
-  ensure_packages "${build_packages[@]}"
+  ensure_packages "${build_packages[@]}" "${test_packages[@]}"
   configure_and_build build/test -DCMAKE_BUILD_TYPE=Release \
     -DALIGNDEMO_WERROR=ON -DALIGNDEMO_TESTS=ON -DALIGNDEMO_BENCHMARKS=ON
   run_tests build/test

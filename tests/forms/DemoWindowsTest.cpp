@@ -194,6 +194,34 @@ TEST_F(DemoWindows, ActivationReturnsToTheLastFocusedControl)
     EXPECT_EQ(Form3->ActiveControl(), Form3->StringGrid2);
 }
 
+TEST_F(DemoWindows, ClosingTheFrontWindowActivatesTheOneBehindIt)
+{
+    struct Row {
+        const char* name;
+        std::vector<TForm*> shownInOrder;
+        TForm* closed;
+        TForm* activeAfter;
+    };
+    // The main dialog was activated first, so it is behind every window shown after it.
+    const Row rows[] = {
+        {"Form2 behind Form3", {Form2, Form3}, Form3, Form2},
+        {"Form3 behind Form2", {Form3, Form2}, Form2, Form3},
+        {"the main dialog behind Form2", {Form3, Form1, Form2}, Form2, Form1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (TForm* form : row.shownInOrder)
+            ShowAndWait(form);
+        row.closed->Close();
+        EXPECT_TRUE(QTest::qWaitFor([&row] { return QApplication::activeWindow() == row.activeAfter->Handle(); }))
+            << "active: " << (Screen->ActiveForm() ? Screen->ActiveForm()->Name().toStdString() : "none");
+        EXPECT_EQ(Screen->ActiveForm(), row.activeAfter);
+        Form2->Close();
+        Form3->Close();
+        ASSERT_TRUE(ShowAndActivate(*Form1));
+    }
+}
+
 TEST_F(DemoWindows, ResizingReArrangesAndTheWindowKeepsItsSmallestSize)
 {
     ShowAndWait(Form2);
