@@ -13,12 +13,11 @@
 
 namespace {
 
-// xcb hands out replies allocated with malloc.
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
 template <typename Reply>
-using ReplyPointer = std::unique_ptr<Reply, FreeReply>;
+using ReplyPointer = std::unique_ptr<Reply, WindowSystemX11::FreeReply>;
+
+// ICCCM: the WM_STATE of a window that the window manager has let go.
+constexpr uint32_t WithdrawnState = 0;
 
 } // namespace
 
@@ -64,9 +63,35 @@ bool WindowSystemX11::Supported(xcb_atom_t hint)
     return std::find(supported.begin(), supported.end(), hint) != supported.end();
 }
 
+WindowSystemX11::PropertyReply WindowSystemX11::AwaitProperty(xcb_window_t window, xcb_atom_t property,
+                                                              const std::function<bool(const xcb_get_property_reply_t*)>& answered)
+{
+    const QDeadlineTimer deadline(AnswerTimeoutMilliseconds);
+    for (;;) {
+        PropertyReply reply(
+            xcb_get_property_reply(m_connection, xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 16), nullptr));
+        if (answered(reply.get()))
+            return reply;
+        if (deadline.hasExpired())
+            return nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void WindowSystemX11::PrepareMapping(QWidget& window, TaskListEntry entry)
 {
     const xcb_window_t id = window.winId();
+    // 1. A window shown again soon after it was hidden may not be withdrawn yet: the window
+    //    manager removes WM_STATE last when it lets a window go, after the properties it drops
+    //    (_NET_WM_STATE among them). Set before that, ours would be dropped as well.
+    AwaitProperty(id, Atom("WM_STATE"), [](const xcb_get_property_reply_t* reply) {
+        if (!reply || reply->type == XCB_ATOM_NONE)
+            return true;
+        const auto* state = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        return reply->format == 32 && xcb_get_property_value_length(reply) >= 4 && state[0] == WithdrawnState;
+    });
+
+    // 2. The task list.
     switch (entry) {
     case TaskListEntry::Program: {
         // The toolkit sets only _NET_WM_ICON_NAME from the icon text; task lists that read the
@@ -117,21 +142,12 @@ std::optional<layout::Size> WindowSystemX11::FrameBeforeMapping(QWidget& window)
                    reinterpret_cast<const char*>(&message));
     xcb_flush(m_connection);
 
-    // 3. The answer is the property on the window. The toolkit reads the X server's events on
-    //    its own, so the property is read until it is there; each read is a round trip, and in
-    //    between the window manager is given a moment to answer.
-    const xcb_atom_t extentsProperty = Atom("_NET_FRAME_EXTENTS");
-    const QDeadlineTimer deadline(FrameRequestTimeoutMilliseconds);
-    for (;;) {
-        const ReplyPointer<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(m_connection, xcb_get_property(m_connection, 0, id, extentsProperty, XCB_ATOM_CARDINAL, 0, 4), nullptr));
-        if (reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4 * sizeof(uint32_t)) {
-            // Left, right, top, bottom.
-            const auto* extents = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-            return layout::Size{static_cast<int>(extents[0] + extents[1]), static_cast<int>(extents[2] + extents[3])};
-        }
-        if (deadline.hasExpired())
-            return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // 3. The answer is the property on the window: left, right, top, bottom.
+    const PropertyReply reply = AwaitProperty(id, Atom("_NET_FRAME_EXTENTS"), [](const xcb_get_property_reply_t* answer) {
+        return answer && answer->type == XCB_ATOM_CARDINAL && answer->format == 32 && xcb_get_property_value_length(answer) == 4 * sizeof(uint32_t);
+    });
+    if (!reply)
+        return std::nullopt;
+    const auto* extents = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return layout::Size{static_cast<int>(extents[0] + extents[1]), static_cast<int>(extents[2] + extents[3])};
 }

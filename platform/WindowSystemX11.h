@@ -7,6 +7,9 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <vector>
 
 // The window system of an X11 desktop, spoken through the toolkit's own connection to the X
@@ -27,10 +30,23 @@ public:
     // from the window once it answers.
     std::optional<layout::Size> FrameBeforeMapping(QWidget& window) override;
 
-    // How long a window manager that announces the frame request may take to answer it.
-    static constexpr int FrameRequestTimeoutMilliseconds{250};
+    // How long the window manager may take to answer: to tell a frame, or to let a hidden
+    // window go.
+    static constexpr int AnswerTimeoutMilliseconds{250};
+
+    // xcb hands out replies allocated with malloc.
+    struct FreeReply {
+        void operator()(void* reply) const { std::free(reply); }
+    };
 
 private:
+    using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, FreeReply>;
+
+    // The toolkit reads the X server's events itself, so an answer of the window manager is
+    // awaited by reading the property until `answered` takes it (a null reply: no such window).
+    // Each read is a round trip; in between the window manager is given a moment. Null when
+    // the time ran out.
+    PropertyReply AwaitProperty(xcb_window_t window, xcb_atom_t property, const std::function<bool(const xcb_get_property_reply_t*)>& answered);
     xcb_atom_t Atom(const char* name);
     // Whether the running window manager lists the hint in _NET_SUPPORTED.
     bool Supported(xcb_atom_t hint);

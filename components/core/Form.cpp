@@ -1,75 +1,18 @@
 #include "components/core/Form.h"
 
 #include "components/core/Application.h"
+#include "components/core/FormWindow.h"
 #include "components/core/Guard.h"
 #include "components/core/Screen.h"
 #include "components/core/WindowSystem.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
-
-FormWindow::FormWindow(TForm& form, QWidget* owner, Qt::WindowFlags flags) : QWidget{owner, flags}, m_form{form}
-{
-    setAttribute(Qt::WA_DeleteOnClose, false);
-}
-
-bool FormWindow::event(QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::WindowStateChange:
-        Guarded([this] { m_form.WindowStateChanged(); });
-        break;
-    case QEvent::WindowActivate:
-        Guarded([this] { m_form.Activated(); });
-        break;
-    case QEvent::Show:
-        // Sent before the window is mapped; a spontaneous one reports a window already mapped
-        // again by the window system (restored from its icon).
-        if (!event->spontaneous())
-            Guarded([this] { m_form.AboutToMap(); });
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
-}
-
-void FormWindow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), TColors::ToQColor(m_form.Color()));
-    if (!m_form.m_frameKnown) {
-        // Resizing from inside a paint event is not allowed; right after it is.
-        QTimer::singleShot(0, this, [this] { Guarded([this] { m_form.LearnFrame(); }); });
-    }
-}
-
-void FormWindow::closeEvent(QCloseEvent* event)
-{
-    // The form decides: the main form ends the program, any other only hides.
-    event->ignore();
-    Guarded([this] { m_form.Close(); });
-}
-
-void FormWindow::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    Guarded([this] { m_form.WindowGeometryChanged(); });
-}
-
-void FormWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    Guarded([this] { m_form.WindowGeometryChanged(); });
-}
 
 TForm::TForm(TComponent* owner) : TWinControl{owner}
 {
@@ -174,7 +117,7 @@ QWidget* TForm::CreateWidget(QWidget*)
     // come in front of a demonstration window. They belong to the application together, which
     // has one entry in the task list: the main form's window carries it under the program's
     // title, the others stay out of it (AboutToMap).
-    auto* window = new FormWindow(*this, nullptr, WindowFlags());
+    auto* window = new FormWindow(*this, WindowFlags());
     window->setAttribute(Qt::WA_QuitOnClose, false);
     if (Application) {
         window->setWindowIcon(Application->Icon());
@@ -193,6 +136,7 @@ void TForm::InitializeWidget()
     if (m_position == poDesigned)
         Handle()->move(Left(), Top());
     UpdateSizeLimits();
+    AskFrame();
 }
 
 void TForm::UpdateWidgetGeometry()
@@ -247,16 +191,22 @@ void TForm::AboutToMap()
     WindowSystem::Current().PrepareMapping(*Handle(), IsMainForm() ? WindowSystem::TaskListEntry::Program : WindowSystem::TaskListEntry::None);
 }
 
-void TForm::LearnFrameBeforeShowing()
+void TForm::AskFrame()
 {
-    // 1. The window manager tells the frame it will give this window.
+    // Asked as soon as the window exists, long before it is shown: a window manager may answer
+    // with a configure notification of the window's size of that moment as well (openbox
+    // does), which then arrives while the window is still hidden, where the showing sets the
+    // size again, rather than after the mapping, where it would move the controls.
     if (const std::optional<layout::Size> told = WindowSystem::Current().FrameBeforeMapping(*Handle())) {
         m_frameKnown = true;
         ChangeFrame(*told);
-        return;
     }
-    // 2. Otherwise a window with the same border gets the same frame as one already framed; the
-    //    designed frame stays only without one. Either is checked once the window is painted.
+}
+
+void TForm::BorrowFrame()
+{
+    // A window with the same border gets the same frame as one already framed; the designed
+    // frame stays only without one. Either is checked once the window is painted.
     if (Screen)
         for (const TForm* form : Screen->Forms())
             if (form != this && form->m_frameKnown && form->m_borderStyle == m_borderStyle) {
@@ -410,7 +360,7 @@ void TForm::Show()
         // Arranged for the client area the window will really have before it is first mapped,
         // so that nothing moves once it is on the screen.
         if (!m_frameKnown)
-            LearnFrameBeforeShowing();
+            BorrowFrame();
         MoveToActiveFormMonitor();
         UpdateWidgetGeometry();
         SetVisible(true);
@@ -441,21 +391,10 @@ void TForm::Close()
         Hide();
 }
 
-void TForm::SelectNext(TWinControl* current, bool forward)
+void TForm::SelectNext(TWinControl* current, Direction direction)
 {
-    const std::vector<TWinControl*> list = TabOrderList();
-    if (list.empty())
-        return;
-    const auto size = static_cast<int>(list.size());
-    const auto found = std::find(list.begin(), list.end(), current);
-    int index = found == list.end() ? (forward ? -1 : size) : static_cast<int>(found - list.begin());
-    for (int step = 0; step < size; ++step) {
-        index = ((forward ? index + 1 : index - 1) % size + size) % size;
-        if (list[index]->IsTabStop()) {
-            list[index]->SetFocus();
-            return;
-        }
-    }
+    if (TWinControl* next = NextInCycle(TabOrderList(), current, direction, [](const TWinControl& control) { return control.IsTabStop(); }))
+        next->SetFocus();
 }
 
 bool TForm::DialogKey(const QKeyEvent& event)
@@ -471,17 +410,17 @@ bool TForm::DialogKey(const QKeyEvent& event)
         return true;
     }
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-        const bool backward = key == Qt::Key_Backtab || modifiers.testFlag(Qt::ShiftModifier);
+        const Direction direction = key == Qt::Key_Backtab || modifiers.testFlag(Qt::ShiftModifier) ? Direction::Backward : Direction::Forward;
         if (modifiers.testFlag(Qt::ControlModifier)) {
             // Page switching belongs to the tabbed area around the focus; elsewhere nothing.
             for (TWinControl* control = focused; control; control = control->Parent())
-                if (control->SwitchPage(!backward))
+                if (control->SwitchPage(direction))
                     break;
             return true;
         }
         if (modifiers.testFlag(Qt::AltModifier))
             return false;
-        SelectNext(m_activeControl, !backward);
+        SelectNext(m_activeControl, direction);
         return true;
     }
     if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
@@ -489,17 +428,9 @@ bool TForm::DialogKey(const QKeyEvent& event)
             return false;
         // Among the siblings in tab order, cyclically. Only a tab stop takes the focus: a control
         // that is not one (a status bar) shows no focus and would hold it unseen.
-        const auto& siblings = focused->Parent()->TabList();
-        const auto size = static_cast<int>(siblings.size());
-        const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
-        int index = static_cast<int>(std::find(siblings.begin(), siblings.end(), focused) - siblings.begin());
-        for (int step = 0; step < size; ++step) {
-            index = ((forward ? index + 1 : index - 1) % size + size) % size;
-            if (siblings[index]->IsTabStop()) {
-                siblings[index]->SetFocus();
-                break;
-            }
-        }
+        const Direction direction = key == Qt::Key_Right || key == Qt::Key_Down ? Direction::Forward : Direction::Backward;
+        if (TWinControl* next = NextInCycle(focused->Parent()->TabList(), focused, direction, [](const TWinControl& control) { return control.IsTabStop(); }))
+            next->SetFocus();
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter)

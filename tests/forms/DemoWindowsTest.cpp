@@ -1,4 +1,5 @@
 #include "tests/support/QtPrinting.h"
+#include "components/core/Screen.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QApplication>
@@ -220,6 +221,19 @@ TEST_F(DemoWindows, ClosingTheFrontWindowActivatesTheOneBehindIt)
         Form3->Close();
         ASSERT_TRUE(ShowAndActivate(*Form1));
     }
+}
+
+TEST_F(DemoWindows, AWindowTakesTheFrameOfAFramedOneWithTheSameBorderBeforeItIsFirstShown)
+{
+    // The offscreen platform tells no frame before a window is shown; once Form2 has been shown
+    // its frame is known, and Form3 has the same border.
+    ShowAndWait(Form2);
+    ASSERT_NE(Form2->Frame(), TForm::DesignedFrame);
+
+    Form3->Show();
+    EXPECT_EQ(Form3->Frame(), Form2->Frame());
+    EXPECT_EQ(Form3->ClientHeight(), 480 - Form2->Frame().height) << "the stored outer size stays";
+    EXPECT_EQ(Form3->StatusBar1->Bounds().Bottom(), Form3->ClientHeight());
 }
 
 TEST_F(DemoWindows, ResizingReArrangesAndTheWindowKeepsItsSmallestSize)

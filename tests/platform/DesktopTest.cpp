@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QResizeEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,20 @@ TEST_F(Desktop, ADemonstrationWindowStaysOutOfTheTaskListAcrossHidingAndShowing)
     }
 }
 
+TEST_F(Desktop, MinimisingTheMainDialogTakesTheWindowsAlongAndRestoringBringsThemBack)
+{
+    ShowAndWait(Form2);
+    const xcb_window_t window = WindowOf(Form2);
+    const auto listed = [window] { return X11::Contains(X11::Values(X11::Root(), "_NET_CLIENT_LIST"), window); };
+
+    Form1->Handle()->showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !listed(); })) << "withdrawn with the main dialog";
+    Form1->Handle()->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor(listed));
+    EXPECT_TRUE(X11::InState(window, "_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_FALSE(X11::InState(WindowOf(Form1), "_NET_WM_STATE_HIDDEN"));
+}
+
 TEST_F(Desktop, TheMainDialogCanBeBroughtInFrontOfADemonstrationWindow)
 {
     ShowAndWait(Form2);
@@ -190,11 +205,22 @@ protected:
         if (event->type() == QEvent::Paint && widget == m_window)
             m_painted = true;
         else if (event->type() == QEvent::Resize && !m_painted)
-            m_resized << (widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName());
+            m_resized << Described(*widget, static_cast<const QResizeEvent&>(*event));
         return false;
     }
 
 private:
+    static QString Described(const QWidget& widget, const QResizeEvent& event)
+    {
+        const QString name = widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className()) : widget.objectName();
+        return QStringLiteral("%1 %2x%3 from %4x%5")
+            .arg(name)
+            .arg(event.size().width())
+            .arg(event.size().height())
+            .arg(event.oldSize().width())
+            .arg(event.oldSize().height());
+    }
+
     QWidget* m_window;
     bool m_mapped{false};
     bool m_painted{false};

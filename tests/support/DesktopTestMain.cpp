@@ -2,10 +2,8 @@
 // (CTest starts one per test), and each process starts its own Xvfb with openbox before the Qt
 // application connects to it. Where that cannot be done the application runs offscreen and the
 // tests skip, saying why.
+#include "tests/support/OffscreenApplication.h"
 #include "tests/support/VirtualDesktop.h"
-
-#include <QApplication>
-#include <QFont>
 
 #include <gtest/gtest.h>
 
@@ -29,9 +27,7 @@ int main(int argc, char* argv[])
     }
     int result = 0;
     {
-        QApplication application(argc, argv);
-        application.setQuitOnLastWindowClosed(false);
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("NanumGothic"), QStringLiteral("Noto Sans CJK KR")});
+        OffscreenApplication application(argc, argv);
         result = RUN_ALL_TESTS();
     }
     // The X server goes only after the application's connection to it.
