@@ -10,8 +10,11 @@
 
 void InstallPlatformServices()
 {
-    // Chosen before the forms exist, so that the start layout is the one of the program's start.
+    // Chosen before the forms exist, so that the frameworks are watched from the program's start.
     InputMethodService::Install(DetectInputMethodService());
+    // Its bus connections go while the application, and with it Qt's D-Bus machinery, still
+    // exists.
+    qAddPostRoutine([] { InputMethodService::Install(nullptr); });
     if (xcb_connection_t* connection = WindowSystemX11::ToolkitConnection())
         WindowSystem::Install(std::make_unique<WindowSystemX11>(connection));
     // Lives as long as the Qt application, which outlives the loop and the shutdown.
