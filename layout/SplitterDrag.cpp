@@ -199,15 +199,13 @@ void SplitterDrag::Apply()
 int SplitterDrag::ComputeDragMaximum() const
 {
     // Everything stacked along the drag direction keeps its size, and so must the room of
-    // MinSize beyond the bar; what remains is what the resized control may grow into. Hidden
-    // children take no room in the arrangement, so they take none here either.
+    // MinSize beyond the bar; what remains is what the resized control may grow into. A hidden
+    // stacked child counts as well: the room stays kept for it when it is shown again.
     const Control& container = *m_divider.Parent();
     const bool vertical = MovesVertically(m_divider.GetAlign());
     const Rect area = container.LayoutArea();
     int maximum = (vertical ? area.height : area.width) - m_minSize;
     for (const Control* child : container.Children()) {
-        if (!child->Visible())
-            continue;
         const Align align = child->GetAlign();
         if (vertical && (align == Align::Top || align == Align::Bottom))
             maximum -= child->Height();

@@ -18,19 +18,20 @@ cd "$repo"
 jobs=$(nproc)
 
 # Compiler, build tools, Qt 6 (qt6-base-dev brings Widgets, DBus, Network, the xcb and offscreen
-# platform plugins and the OpenGL headers its CMake files ask for), GIO (IBus's settings),
-# GoogleTest, Google Benchmark, and a face with Hangul whose metrics at 11 pixels match the forms'
-# stored text height.
-build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-nanum)
+# platform plugins and the OpenGL headers its CMake files ask for), GIO (IBus's settings), xcb (the
+# window manager's hints), GoogleTest, Google Benchmark, and a face with Hangul whose metrics at 11
+# pixels match the forms' stored text height.
+build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libglib2.0-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-nanum)
 # For running on a desktop: Qt's Wayland platform, for sessions without an X server.
 desktop_packages=(qt6-wayland)
 # Only for running without a display: virtual X server, window manager, input and window tools,
 # screenshots.
 headless_packages=(xvfb openbox xdotool x11-utils imagemagick)
 # Only for the tests: the storm drives the real program on a virtual X display with openbox,
-# from a Python script; it reads the divider's place from the screen with imagemagick. The real
-# input-method frameworks with their Korean engines, each run on a private session bus, and
-# gsettings for IBus's settings.
+# from a Python script; it reads the divider's place from the screen with imagemagick, and the
+# desktop tests start their own virtual X display with openbox as well. The real input-method
+# frameworks with their Korean engines, each run on a private session bus, and gsettings for
+# IBus's settings.
 test_packages=(python3 xvfb openbox xdotool x11-utils imagemagick
   dbus dbus-x11 libglib2.0-bin ibus ibus-hangul fcitx5 fcitx5-hangul)
 

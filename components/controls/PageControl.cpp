@@ -127,10 +127,10 @@ bool TPageControl::SwitchPage(Direction direction)
 
 bool TPageControl::WantsKey(int key, Qt::KeyboardModifiers modifiers) const
 {
-    // Left and Right belong to the tab row, which chooses the neighbouring tab with them; Up and
-    // Down it leaves alone, so they stay the dialog's keys.
+    // The arrows belong to the tab row: Left and Right choose the neighbouring tab, Up and Down
+    // do nothing, as on the toolkit's own tab bar; none of them moves the focus away.
     const bool plainArrow = !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
-    return plainArrow && (key == Qt::Key_Left || key == Qt::Key_Right);
+    return plainArrow && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down);
 }
 
 layout::Rect TPageControl::LayoutArea() const

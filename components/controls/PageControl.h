@@ -14,8 +14,9 @@ Q_MOC_INCLUDE("components/controls/TabSheet.h")
 
 // A row of tabs over a framed display area holding one page (a TTabSheet) per tab. Only the
 // active page is visible; the others keep their content and state while hidden. The row of tabs
-// is the control's focus: it is a tab stop, a click on a tab puts the focus there, and Left and
-// Right on it choose the neighbouring tab as the tab row itself does.
+// is the control's focus: it is a tab stop, a click on a tab puts the focus there, and the arrows
+// on it act as on the tab row itself: Left and Right choose the neighbouring tab, Up and Down
+// nothing.
 //
 // The sheets' widgets are children of this control's widget, placed by our arrangement in the
 // display area; the tab bar is only a view of the pages.

@@ -87,15 +87,12 @@ void TApplication::ShowException(const Exception& exception)
 
 void TApplication::ActivateFrontmostForm(TForm* leaving)
 {
-    // Forms are listed in creation order; the main form is the natural place for the focus.
-    if (m_mainForm && m_mainForm != leaving && m_mainForm->IsShown()) {
-        m_mainForm->Handle()->activateWindow();
-        return;
-    }
+    // The screen lists the forms front to back. A minimised window is passed over: activating
+    // it would restore it.
     if (!Screen)
         return;
     for (TForm* form : Screen->Forms())
-        if (form != leaving && form->IsShown() && form->Enabled()) {
+        if (form != leaving && form->IsShown() && form->Enabled() && form->WindowState() != TForm::wsMinimized) {
             form->Handle()->activateWindow();
             return;
         }
@@ -138,6 +135,13 @@ void TApplication::DestroyForms()
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event)
 {
+    // The quit message: the session manager ends the session (or anyone asks Qt to quit). Every
+    // form agrees to end; the loop stops and the shutdown takes the windows down together,
+    // rather than Qt closing them one by one, which would only hide the demonstration windows.
+    if (watched == qApp && event->type() == QEvent::Quit) {
+        Terminate();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget())
         return false;
     TControl* control = TControl::FromWidget(static_cast<QWidget*>(watched));

@@ -74,7 +74,8 @@ public:
     static QString TitleFromExecutablePath(const QString& path);
 
 protected:
-    // Offers every key press to the focused control's form as a dialog key first.
+    // Offers every key press to the focused control's form as a dialog key first, and turns the
+    // quit message into the end of the loop.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

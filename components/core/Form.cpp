@@ -4,6 +4,7 @@
 #include "components/core/FormWindow.h"
 #include "components/core/Guard.h"
 #include "components/core/Screen.h"
+#include "components/core/WindowSystem.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -109,16 +110,24 @@ Qt::WindowFlags TForm::WindowFlags() const
     return flags;
 }
 
+bool TForm::IsMainForm() const
+{
+    return Application && Application->MainForm() == this;
+}
+
 QWidget* TForm::CreateWidget(QWidget*)
 {
-    // Every other form's window is owned by the main form's, as its windows are owned by the
-    // application: only the main dialog has an entry in the task list, and they go together.
-    TForm* mainForm = Application ? Application->MainForm() : nullptr;
-    QWidget* owner = mainForm && mainForm != this ? mainForm->Handle() : nullptr;
-    auto* window = new FormWindow(*this, owner, WindowFlags());
+    // No form's window is owned by another's: the windows stack freely, so the main dialog can
+    // come in front of a demonstration window. They belong to the application together, which
+    // has one entry in the task list: the main form's window carries it under the program's
+    // title, the others stay out of it (AboutToMap).
+    auto* window = new FormWindow(*this, WindowFlags());
     window->setAttribute(Qt::WA_QuitOnClose, false);
-    if (Application)
+    if (Application) {
         window->setWindowIcon(Application->Icon());
+        if (IsMainForm())
+            window->setWindowIconText(Application->Title());
+    }
     return window;
 }
 
@@ -131,6 +140,7 @@ void TForm::InitializeWidget()
     if (m_position == poDesigned)
         Handle()->move(Left(), Top());
     UpdateSizeLimits();
+    AskFrame();
     emit WindowCreated();
 }
 
@@ -180,6 +190,55 @@ void TForm::TakeWindowGeometry()
     SetBounds({frame.left(), frame.top(), client.width() + m_frame.width, client.height() + m_frame.height});
 }
 
+void TForm::AboutToMap()
+{
+    // The window manager forgets a window's task-list state whenever the window is withdrawn.
+    WindowSystem::Current().PrepareMapping(*Handle(), IsMainForm() ? WindowSystem::TaskListEntry::Program : WindowSystem::TaskListEntry::None);
+}
+
+void TForm::AskFrame()
+{
+    // Asked as soon as the window exists, long before it is shown: a window manager may answer
+    // with a configure notification of the window's size of that moment as well (openbox
+    // does), which then arrives while the window is still hidden, where the showing sets the
+    // size again, rather than after the mapping, where it would move the controls.
+    if (const std::optional<layout::Size> told = WindowSystem::Current().FrameBeforeMapping(*Handle())) {
+        m_frameKnown = true;
+        ChangeFrame(*told);
+    }
+}
+
+void TForm::BorrowFrame()
+{
+    // A window with the same border gets the same frame as one already framed; the designed
+    // frame stays only without one. Either is checked once the window is painted.
+    if (Screen)
+        for (const TForm* form : Screen->Forms())
+            if (form != this && form->m_frameKnown && form->m_borderStyle == m_borderStyle) {
+                ChangeFrame(form->m_frame);
+                return;
+            }
+}
+
+void TForm::ChangeFrame(layout::Size frame)
+{
+    if (frame == m_frame)
+        return;
+    const int clientWidth = ClientWidth();
+    const int clientHeight = ClientHeight();
+    m_frame = frame;
+    if (m_clientSizeStored) {
+        // A window stored by its client size keeps it; its outer size follows the frame.
+        SetBounds({Left(), Top(), clientWidth + frame.width, clientHeight + frame.height});
+    } else {
+        // One stored by its outer size keeps that; its client area, and so the arrangement,
+        // follows.
+        Arrange();
+        UpdateWidgetGeometry();
+    }
+    UpdateSizeLimits();
+}
+
 void TForm::LearnFrame()
 {
     QWidget* window = Handle();
@@ -218,7 +277,7 @@ void TForm::WindowStateChanged()
     else
         m_windowState = wsNormal;
     // Minimising the main form minimises the whole program; restoring it restores the program.
-    if (Application && Application->MainForm() == this && (old == wsMinimized) != (m_windowState == wsMinimized)) {
+    if (IsMainForm() && (old == wsMinimized) != (m_windowState == wsMinimized)) {
         if (m_windowState == wsMinimized)
             Application->ProgramMinimized();
         else
@@ -333,6 +392,10 @@ void TForm::Show()
         CreateHandle();
     QWidget* window = Handle();
     if (!window->isVisible()) {
+        // Arranged for the client area the window will really have before it is first mapped,
+        // so that nothing moves once it is on the screen.
+        if (!m_frameKnown)
+            BorrowFrame();
         MoveToActiveFormMonitor();
         UpdateWidgetGeometry();
         SetVisible(true);
@@ -357,7 +420,7 @@ void TForm::Hide()
 
 void TForm::Close()
 {
-    if (Application && Application->MainForm() == this)
+    if (IsMainForm())
         Application->Terminate();
     else
         Hide();
@@ -398,9 +461,10 @@ bool TForm::DialogKey(const QKeyEvent& event)
     if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
         if (!focused || !focused->Parent() || modifiers.testFlag(Qt::AltModifier))
             return false;
-        // Among the siblings in tab order, cyclically, without the tab-stop test.
+        // Among the siblings in tab order, cyclically. Only a tab stop takes the focus: a control
+        // that is not one (a status bar) shows no focus and would hold it unseen.
         const Direction direction = key == Qt::Key_Right || key == Qt::Key_Down ? Direction::Forward : Direction::Backward;
-        if (TWinControl* next = NextInCycle(focused->Parent()->TabList(), focused, direction, [](const TWinControl& control) { return control.CanFocus(); }))
+        if (TWinControl* next = NextInCycle(focused->Parent()->TabList(), focused, direction, [](const TWinControl& control) { return control.IsTabStop(); }))
             next->SetFocus();
         return true;
     }

@@ -121,8 +121,19 @@ private:
     friend class FormWindow;
     // The window system moved or resized the window, or told its frame.
     void WindowGeometryChanged();
-    // Takes the frame that the window system gave the window, once it is shown.
+    // The frame the window manager tells for the window, before it is shown.
+    void AskFrame();
+    // Before the first showing of a window whose frame was not told: the frame of an already
+    // framed window with the same border.
+    void BorrowFrame();
+    // Takes a frame while the window is not shown yet.
+    void ChangeFrame(layout::Size frame);
+    // Takes the frame that the window system gave the window, once it is shown, where it was
+    // not told before.
     void LearnFrame();
+    // The window is about to be mapped: the window manager learns its place in the task list.
+    void AboutToMap();
+    bool IsMainForm() const;
     // Takes the window system's place and client size as the form's outer bounds.
     void TakeWindowGeometry();
     // Frames that the user cannot drag to another size.

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QTimer>
 
-FormWindow::FormWindow(TForm& form, QWidget* owner, Qt::WindowFlags flags) : QWidget{owner, flags}, m_form{form}
+FormWindow::FormWindow(TForm& form, Qt::WindowFlags flags) : QWidget{nullptr, flags}, m_form{form}
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
@@ -20,6 +20,12 @@ bool FormWindow::event(QEvent* event)
         break;
     case QEvent::WindowActivate:
         Guarded([this] { m_form.Activated(); });
+        break;
+    case QEvent::Show:
+        // Sent before the window is mapped; a spontaneous one reports a window already mapped
+        // again by the window system (restored from its icon).
+        if (!event->spontaneous())
+            Guarded([this] { m_form.AboutToMap(); });
         break;
     default:
         break;

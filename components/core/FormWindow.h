@@ -8,7 +8,7 @@ class TForm;
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
-    FormWindow(TForm& form, QWidget* owner, Qt::WindowFlags flags);
+    FormWindow(TForm& form, Qt::WindowFlags flags);
 
 protected:
     bool event(QEvent* event) override;

@@ -30,8 +30,11 @@ void TScreen::RemoveForm(TForm* form)
 void TScreen::SetActiveForm(TForm* form)
 {
     m_activeForm = form;
-    if (form)
-        m_activeControl = form->ActiveControl();
+    if (!form)
+        return;
+    m_activeControl = form->ActiveControl();
+    if (const auto found = std::find(m_forms.begin(), m_forms.end(), form); found != m_forms.end())
+        std::rotate(m_forms.begin(), found, found + 1);
 }
 
 void TScreen::SetActiveControl(TWinControl* control)

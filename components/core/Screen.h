@@ -18,6 +18,8 @@ public:
     TScreen();
     ~TScreen() override;
 
+    // Front to back: each activation brings its form to the front; a form never activated stays
+    // behind every activated one.
     const std::vector<TForm*>& Forms() const { return m_forms; }
     void AddForm(TForm* form);
     void RemoveForm(TForm* form);

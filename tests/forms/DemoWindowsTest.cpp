@@ -1,4 +1,5 @@
 #include "tests/support/QtPrinting.h"
+#include "components/core/Screen.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QApplication>
@@ -196,6 +197,47 @@ TEST_F(DemoWindows, ActivationReturnsToTheLastFocusedControl)
     ShowAndWait(Form3);
     EXPECT_EQ(FocusedName(), QStringLiteral("StringGrid2"));
     EXPECT_EQ(Form3->ActiveControl(), Form3->StringGrid2);
+}
+
+TEST_F(DemoWindows, ClosingTheFrontWindowActivatesTheOneBehindIt)
+{
+    struct Row {
+        const char* name;
+        std::vector<TForm*> shownInOrder;
+        TForm* closed;
+        TForm* activeAfter;
+    };
+    // The main dialog was activated first, so it is behind every window shown after it.
+    const Row rows[] = {
+        {"Form2 behind Form3", {Form2, Form3}, Form3, Form2},
+        {"Form3 behind Form2", {Form3, Form2}, Form2, Form3},
+        {"the main dialog behind Form2", {Form3, Form1, Form2}, Form2, Form1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (TForm* form : row.shownInOrder)
+            ShowAndWait(form);
+        row.closed->Close();
+        EXPECT_TRUE(QTest::qWaitFor([&row] { return QApplication::activeWindow() == row.activeAfter->Handle(); }))
+            << "active: " << (Screen->ActiveForm() ? Screen->ActiveForm()->Name().toStdString() : "none");
+        EXPECT_EQ(Screen->ActiveForm(), row.activeAfter);
+        Form2->Close();
+        Form3->Close();
+        ASSERT_TRUE(ShowAndActivate(*Form1));
+    }
+}
+
+TEST_F(DemoWindows, AWindowTakesTheFrameOfAFramedOneWithTheSameBorderBeforeItIsFirstShown)
+{
+    // The offscreen platform tells no frame before a window is shown; once Form2 has been shown
+    // its frame is known, and Form3 has the same border.
+    ShowAndWait(Form2);
+    ASSERT_NE(Form2->Frame(), TForm::DesignedFrame);
+
+    Form3->Show();
+    EXPECT_EQ(Form3->Frame(), Form2->Frame());
+    EXPECT_EQ(Form3->ClientHeight(), 480 - Form2->Frame().height) << "the stored outer size stays";
+    EXPECT_EQ(Form3->StatusBar1->Bounds().Bottom(), Form3->ClientHeight());
 }
 
 TEST_F(DemoWindows, ResizingReArrangesAndTheWindowKeepsItsSmallestSize)

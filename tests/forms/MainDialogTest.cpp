@@ -116,6 +116,23 @@ TEST_F(MainDialog, ClosingTheDialogEndsTheLoopAndShutdownDestroysTheFormsNewestF
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(MainDialog, TheQuitMessageOfTheSessionsEndStopsTheLoopAndTheWindowsGoTogether)
+{
+    // The session manager's end of the session reaches the program as Qt's quit event.
+    Form1->Button1->Click();
+    Form1->Button2->Click();
+    QTimer::singleShot(0, [] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    });
+    Application->Run();
+
+    EXPECT_TRUE(Application->Terminated());
+    // Not closed one by one on the way: the shutdown takes them down together.
+    EXPECT_TRUE(Form2->IsShown());
+    EXPECT_TRUE(Form3->IsShown());
+}
+
 } // namespace
 
 namespace {

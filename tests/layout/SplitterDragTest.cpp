@@ -626,14 +626,30 @@ TEST(SplitterDrag, SideDividersResizeTheirNeighbourWidth)
     }
 }
 
-TEST(SplitterDrag, HiddenChildrenTakeNoRoomFromTheDragMaximum)
+TEST(SplitterDrag, DragMaximumCountsEveryChildStackedAlongTheDrag)
 {
-    Strip strip{Align::Left, 400, 100};
-    TestControl hidden{"Hidden", WindowKind::Windowed};
-    hidden.SetVisible(false);
-    hidden.Build(strip.container, Align::Left, {0, 0, 50, 100});
-    strip.drag.Press(strip.Pointer(101));
-    EXPECT_EQ(strip.drag.DragMaximum(), 367);
+    struct Case {
+        const char* name;
+        Align align;
+        bool visible;
+        int expectedMaximum;
+    };
+    // The strip alone gives 367; a child 50 wide stacked along the drag beyond the divider takes
+    // its 50 whether it is shown or not, one stacked across the drag takes nothing.
+    const Case rows[] = {
+        {"shown, along the drag", Align::Left, true, 317},
+        {"hidden, along the drag", Align::Right, false, 317},
+        {"shown, across the drag", Align::Top, true, 367},
+    };
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.name);
+        Strip strip{Align::Left, 400, 100};
+        TestControl extra{"Extra", WindowKind::Windowed};
+        extra.SetVisible(row.visible);
+        extra.Build(strip.container, row.align, {350, 0, 50, 10});
+        ASSERT_TRUE(strip.drag.Press(strip.Pointer(strip.divider.Left() + 1)));
+        EXPECT_EQ(strip.drag.DragMaximum(), row.expectedMaximum);
+    }
 }
 
 TEST(SplitterDrag, ContainerTooSmallForBothLimitsAppliesTheMinimumFirst)

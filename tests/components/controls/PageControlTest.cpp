@@ -196,7 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PageKeyCase{"CtrlShiftTabInsideThePageFocusesTheNewPagesFirstTabStop", "Button2", Qt::Key_Backtab,
                                 Qt::ControlModifier | Qt::ShiftModifier, "TabSheet1", "Memo1"},
                     PageKeyCase{"CtrlTabOnTheTabRowLeavesTheFocusThere", "PageControl1", Qt::Key_Tab, Qt::ControlModifier, "TabSheet1", "PageControl1"},
-                    PageKeyCase{"CtrlTabOutsideTheTabbedAreaDoesNothing", "Button1", Qt::Key_Tab, Qt::ControlModifier, "TabSheet2", "Button1"}),
+                    PageKeyCase{"CtrlTabOutsideTheTabbedAreaDoesNothing", "Button1", Qt::Key_Tab, Qt::ControlModifier, "TabSheet2", "Button1"},
+                    PageKeyCase{"UpOnTheTabRowDoesNothing", "PageControl1", Qt::Key_Up, Qt::NoModifier, "TabSheet2", "PageControl1"},
+                    PageKeyCase{"DownOnTheTabRowDoesNothing", "PageControl1", Qt::Key_Down, Qt::NoModifier, "TabSheet2", "PageControl1"},
+                    PageKeyCase{"AnArrowPassesOverTheStatusBarWhichIsNoTabStop", "Button1", Qt::Key_Up, Qt::NoModifier, "TabSheet2", "PageControl1"}),
     [](const testing::TestParamInfo<PageKeyCase>& row) { return std::string(row.param.name); });
 
 TEST_F(PageControlTest, CtrlTabGoesToTheMemoWithItsInsertionPointAndBackToTheOtherPage)

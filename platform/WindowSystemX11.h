@@ -1,0 +1,58 @@
+#pragma once
+
+#include "components/core/WindowSystem.h"
+
+#include <QByteArray>
+#include <QHash>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The window system of an X11 desktop, spoken through the toolkit's own connection to the X
+// server, following the ICCCM and the freedesktop.org window-manager hints (EWMH).
+class WindowSystemX11 : public WindowSystem {
+public:
+    explicit WindowSystemX11(xcb_connection_t* connection);
+
+    // The toolkit's connection when the program runs on X11; null elsewhere.
+    static xcb_connection_t* ToolkitConnection();
+
+    // Names the program's entry by the window's icon text in both the old (WM_ICON_NAME) and the
+    // new property; any other window asks to be left out of the task list and the pager. The
+    // window manager drops _NET_WM_STATE when a window is withdrawn, so this is done before
+    // every mapping.
+    void PrepareMapping(QWidget& window, TaskListEntry entry) override;
+    // Asks the window manager with _NET_REQUEST_FRAME_EXTENTS and reads _NET_FRAME_EXTENTS
+    // from the window once it answers.
+    std::optional<layout::Size> FrameBeforeMapping(QWidget& window) override;
+
+    // How long the window manager may take to answer: to tell a frame, or to let a hidden
+    // window go.
+    static constexpr int AnswerTimeoutMilliseconds{250};
+
+    // xcb hands out replies allocated with malloc.
+    struct FreeReply {
+        void operator()(void* reply) const { std::free(reply); }
+    };
+
+private:
+    using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, FreeReply>;
+
+    // The toolkit reads the X server's events itself, so an answer of the window manager is
+    // awaited by reading the property until `answered` takes it (a null reply: no such window).
+    // Each read is a round trip; in between the window manager is given a moment. Null when
+    // the time ran out.
+    PropertyReply AwaitProperty(xcb_window_t window, xcb_atom_t property, const std::function<bool(const xcb_get_property_reply_t*)>& answered);
+    xcb_atom_t Atom(const char* name);
+    // Whether the running window manager lists the hint in _NET_SUPPORTED.
+    bool Supported(xcb_atom_t hint);
+    std::vector<xcb_atom_t> AtomList(xcb_window_t window, xcb_atom_t property);
+    xcb_window_t Root() const;
+
+    xcb_connection_t* m_connection;
+    QHash<QByteArray, xcb_atom_t> m_atoms;
+};

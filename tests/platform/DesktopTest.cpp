@@ -1,0 +1,300 @@
+// The program's windows on a real X11 desktop (Xvfb with openbox), read back as a task list or a
+// pager would read them.
+#include "components/core/WindowSystem.h"
+#include "platform/WindowSystemX11.h"
+#include "tests/support/ProgramFixture.h"
+#include "tests/support/QtPrinting.h"
+#include "tests/support/VirtualDesktop.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QResizeEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+
+// Reads X11 properties through the test's own Qt connection, as xprop would.
+class X11 {
+public:
+    static xcb_connection_t* Connection() { return WindowSystemX11::ToolkitConnection(); }
+    static xcb_window_t Root() { return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root; }
+
+    static xcb_atom_t Atom(const char* name)
+    {
+        const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(
+            xcb_intern_atom_reply(Connection(), xcb_intern_atom(Connection(), 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+
+    static QByteArray Bytes(xcb_window_t window, xcb_atom_t property)
+    {
+        const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(
+            xcb_get_property_reply(Connection(), xcb_get_property(Connection(), 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr));
+        if (!reply || reply->type == XCB_ATOM_NONE)
+            return {};
+        return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())), xcb_get_property_value_length(reply.get()));
+    }
+    static QByteArray Bytes(xcb_window_t window, const char* property) { return Bytes(window, Atom(property)); }
+    static bool Has(xcb_window_t window, xcb_atom_t property)
+    {
+        const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(
+            xcb_get_property_reply(Connection(), xcb_get_property(Connection(), 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr));
+        return reply && reply->type != XCB_ATOM_NONE;
+    }
+
+    // A property that holds atoms, windows or cardinals: 32-bit values.
+    static std::vector<uint32_t> Values(xcb_window_t window, const char* property)
+    {
+        const QByteArray bytes = Bytes(window, property);
+        std::vector<uint32_t> values(static_cast<std::size_t>(bytes.size()) / sizeof(uint32_t));
+        std::memcpy(values.data(), bytes.constData(), values.size() * sizeof(uint32_t));
+        return values;
+    }
+    static bool Contains(const std::vector<uint32_t>& values, uint32_t value)
+    {
+        return std::find(values.begin(), values.end(), value) != values.end();
+    }
+    static bool InState(xcb_window_t window, const char* state) { return Contains(Values(window, "_NET_WM_STATE"), Atom(state)); }
+};
+
+xcb_window_t WindowOf(const TForm* form)
+{
+    return static_cast<xcb_window_t>(form->Handle()->winId());
+}
+
+// The program's forms on the virtual desktop, with the X11 window system installed as the
+// program's start-up installs it.
+class Desktop : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        if (!TestDesktop || !TestDesktop->Running())
+            GTEST_SKIP() << "no X11 desktop for this test: " << (TestDesktop ? TestDesktop->Failure().toStdString() : "none started");
+        ASSERT_NE(X11::Connection(), nullptr);
+        previous = WindowSystem::Install(std::make_unique<WindowSystemX11>(X11::Connection()));
+        installed = true;
+        ProgramFixture::SetUp();
+    }
+
+    void TearDown() override
+    {
+        if (!installed)
+            return;
+        ProgramFixture::TearDown();
+        WindowSystem::Install(std::move(previous));
+    }
+
+    static void ShowAndWait(TForm* form) { ASSERT_TRUE(ShowAndActivate(*form)) << form->Name().toStdString(); }
+
+    std::unique_ptr<WindowSystem> previous;
+    bool installed{false};
+};
+
+TEST_F(Desktop, OnlyTheMainDialogStandsInTheTaskListUnderTheProgramsTitle)
+{
+    ShowAndWait(Form2);
+    ShowAndWait(Form3);
+
+    const xcb_window_t main = WindowOf(Form1);
+    EXPECT_EQ(X11::Bytes(main, XCB_ATOM_WM_ICON_NAME), "aligndemo");
+    EXPECT_EQ(X11::Bytes(main, "_NET_WM_ICON_NAME"), "aligndemo");
+    EXPECT_EQ(X11::Bytes(main, XCB_ATOM_WM_NAME), "Form1") << "the title bar keeps the caption";
+    EXPECT_FALSE(X11::InState(main, "_NET_WM_STATE_SKIP_TASKBAR"));
+
+    for (TForm* form : {static_cast<TForm*>(Form2), static_cast<TForm*>(Form3)}) {
+        SCOPED_TRACE(form->Name().toStdString());
+        const xcb_window_t window = WindowOf(form);
+        EXPECT_FALSE(X11::Has(window, XCB_ATOM_WM_TRANSIENT_FOR)) << "free to stack under and over the main dialog";
+        EXPECT_TRUE(X11::InState(window, "_NET_WM_STATE_SKIP_TASKBAR"));
+        EXPECT_TRUE(X11::InState(window, "_NET_WM_STATE_SKIP_PAGER"));
+    }
+}
+
+TEST_F(Desktop, ADemonstrationWindowStaysOutOfTheTaskListAcrossHidingAndShowing)
+{
+    ShowAndWait(Form2);
+    const xcb_window_t window = WindowOf(Form2);
+    for (int round = 0; round < 2; ++round) {
+        Form2->Close();
+        ShowAndWait(Form2);
+        // The window manager writes the state anew from what it holds when it maximises the
+        // window: the states it took at the mapping survive only if it honoured them.
+        Form2->SetWindowState(TForm::wsMaximized);
+        EXPECT_TRUE(QTest::qWaitFor([window] { return X11::InState(window, "_NET_WM_STATE_MAXIMIZED_VERT"); }));
+        EXPECT_TRUE(X11::InState(window, "_NET_WM_STATE_SKIP_TASKBAR")) << "round " << round;
+        EXPECT_TRUE(X11::InState(window, "_NET_WM_STATE_SKIP_PAGER")) << "round " << round;
+        Form2->SetWindowState(TForm::wsNormal);
+        EXPECT_TRUE(QTest::qWaitFor([window] { return !X11::InState(window, "_NET_WM_STATE_MAXIMIZED_VERT"); }));
+    }
+}
+
+TEST_F(Desktop, MinimisingTheMainDialogTakesTheWindowsAlongAndRestoringBringsThemBack)
+{
+    ShowAndWait(Form2);
+    const xcb_window_t window = WindowOf(Form2);
+    const auto listed = [window] { return X11::Contains(X11::Values(X11::Root(), "_NET_CLIENT_LIST"), window); };
+
+    Form1->Handle()->showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !listed(); })) << "withdrawn with the main dialog";
+    Form1->Handle()->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor(listed));
+    EXPECT_TRUE(X11::InState(window, "_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_FALSE(X11::InState(WindowOf(Form1), "_NET_WM_STATE_HIDDEN"));
+}
+
+TEST_F(Desktop, TheMainDialogCanBeBroughtInFrontOfADemonstrationWindow)
+{
+    ShowAndWait(Form2);
+    ShowAndWait(Form1);
+    // Bottom to top.
+    const auto aboveForm2 = [] {
+        const std::vector<uint32_t> stacking = X11::Values(X11::Root(), "_NET_CLIENT_LIST_STACKING");
+        const auto main = std::find(stacking.begin(), stacking.end(), WindowOf(Form1));
+        const auto demo = std::find(stacking.begin(), stacking.end(), WindowOf(Form2));
+        return main != stacking.end() && demo != stacking.end() && main > demo;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(aboveForm2));
+    ShowAndWait(Form2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !aboveForm2(); })) << "and behind it again";
+}
+
+TEST_F(Desktop, ClosingTheFrontWindowActivatesTheOneDirectlyBehindIt)
+{
+    ShowAndWait(Form2);
+    ShowAndWait(Form3);
+    Form3->Close();
+    EXPECT_TRUE(QTest::qWaitFor([] {
+        const std::vector<uint32_t> active = X11::Values(X11::Root(), "_NET_ACTIVE_WINDOW");
+        return QApplication::activeWindow() == Form2->Handle() && !active.empty() && active.front() == WindowOf(Form2);
+    }));
+}
+
+// Counts the resizes of a form's controls from the moment its window is mapped until it has been
+// painted for the first time.
+class ResizesAfterMapping : public QObject {
+public:
+    explicit ResizesAfterMapping(const TForm& form) : m_window{form.Handle()} { qApp->installEventFilter(this); }
+    ~ResizesAfterMapping() override { qApp->removeEventFilter(this); }
+
+    void Mapped() { m_mapped = true; }
+    bool Painted() const { return m_painted; }
+    const QStringList& Resized() const { return m_resized; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!m_mapped || !widget || widget->window() != m_window)
+            return false;
+        if (event->type() == QEvent::Paint && widget == m_window)
+            m_painted = true;
+        else if (event->type() == QEvent::Resize && !m_painted)
+            m_resized << Described(*widget, static_cast<const QResizeEvent&>(*event));
+        return false;
+    }
+
+private:
+    static QString Described(const QWidget& widget, const QResizeEvent& event)
+    {
+        const QString name = widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className()) : widget.objectName();
+        return QStringLiteral("%1 %2x%3 from %4x%5")
+            .arg(name)
+            .arg(event.size().width())
+            .arg(event.size().height())
+            .arg(event.oldSize().width())
+            .arg(event.oldSize().height());
+    }
+
+    QWidget* m_window;
+    bool m_mapped{false};
+    bool m_painted{false};
+    QStringList m_resized;
+};
+
+TEST_F(Desktop, ADemonstrationWindowIsArrangedForItsRealFrameBeforeItIsMapped)
+{
+    for (TForm* form : {static_cast<TForm*>(Form2), static_cast<TForm*>(Form3)}) {
+        SCOPED_TRACE(form->Name().toStdString());
+        ResizesAfterMapping resizes(*form);
+        form->Show();
+        resizes.Mapped();
+        EXPECT_TRUE(form->FrameKnown()) << "told by the window manager before the mapping";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return resizes.Painted() && form->FrameKnown(); }));
+
+        EXPECT_EQ(resizes.Resized(), QStringList()) << "nothing moves once the window is on the screen";
+        const QRect frame = form->Handle()->frameGeometry();
+        const QRect client = form->Handle()->geometry();
+        EXPECT_EQ(form->Frame(), (layout::Size{frame.width() - client.width(), frame.height() - client.height()}));
+        EXPECT_NE(form->Frame(), TForm::DesignedFrame) << "openbox draws another frame than the designed one";
+        EXPECT_EQ(form->Width(), 696) << "the stored outer size stays";
+        EXPECT_EQ(form->ClientHeight(), client.height());
+        EXPECT_EQ(form->ClientWidth(), client.width());
+        const auto* statusBar = qobject_cast<TControl*>(form->property("StatusBar1").value<QObject*>());
+        ASSERT_NE(statusBar, nullptr);
+        EXPECT_EQ(statusBar->Bounds().Bottom(), client.height());
+        EXPECT_EQ(statusBar->Width(), client.width());
+    }
+}
+
+// The program itself, started on the desktop and asked to stop by a signal.
+class ProgramOnTheDesktop : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        if (!TestDesktop || !TestDesktop->Running())
+            GTEST_SKIP() << "no X11 desktop for this test: " << (TestDesktop ? TestDesktop->Failure().toStdString() : "none started");
+    }
+
+    // The program's main dialog once the window manager has taken it on.
+    static xcb_window_t MainDialogOf(qint64 pid)
+    {
+        for (const uint32_t window : X11::Values(X11::Root(), "_NET_CLIENT_LIST")) {
+            const std::vector<uint32_t> windowPid = X11::Values(window, "_NET_WM_PID");
+            if (!windowPid.empty() && windowPid.front() == pid && X11::Bytes(window, "_NET_WM_NAME") == "Form1")
+                return window;
+        }
+        return XCB_WINDOW_NONE;
+    }
+};
+
+TEST_P(ProgramOnTheDesktop, EndsInOrderWithExitCodeZero)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(ALIGNDEMO_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted());
+
+    xcb_window_t mainDialog = XCB_WINDOW_NONE;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (mainDialog = MainDialogOf(program.processId())) != XCB_WINDOW_NONE; }, 30000))
+        << program.readAllStandardError().toStdString();
+    EXPECT_EQ(X11::Bytes(mainDialog, XCB_ATOM_WM_CLASS), QByteArray("aligndemo\0aligndemo\0", 20));
+    EXPECT_EQ(X11::Bytes(mainDialog, XCB_ATOM_WM_ICON_NAME), "aligndemo");
+
+    ::kill(static_cast<pid_t>(program.processId()), GetParam());
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by the signal itself";
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProgramOnTheDesktop, testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const testing::TestParamInfo<int>& row) { return std::string(sigabbrev_np(row.param)); });
+
+} // namespace
