@@ -32,9 +32,6 @@ int Constrained(int value, int minimum, int maximum)
     return value;
 }
 
-// The groups of a pass, in the order they are placed. Unaligned children are not among them:
-// they keep whatever bounds they were given, the pass never moves or resizes them.
-constexpr std::array PlacementOrder{Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client, Align::Custom};
 constexpr std::size_t AlignCount = static_cast<std::size_t>(Align::Custom) + 1;
 
 std::size_t GroupIndex(Align align) { return static_cast<std::size_t>(align); }
@@ -95,6 +92,8 @@ struct FreeArea {
     std::int64_t top{0};
     std::int64_t right{0};
     std::int64_t bottom{0};
+
+    Rect AsRect() const { return {ClampToInt(left), ClampToInt(top), ClampToInt(right - left), ClampToInt(bottom - top)}; }
 };
 
 void Place(Control& control, Align align, FreeArea& free)
@@ -423,16 +422,22 @@ void Control::Arrange(const Control* moving)
     }
 
     // 4. Place group after group; each placement narrows the free area for the ones after it.
-    for (const Align align : PlacementOrder) {
+    //    What each group left is kept for anyone who wants to see how the pass went.
+    for (std::size_t group = 0; group < PlacementOrder.size(); ++group) {
+        const Align align = PlacementOrder[group];
         std::optional<Candidate> movingHere;
         if (movingCandidate && movingCandidate->control->GetAlign() == align)
             movingHere = movingCandidate;
         const std::vector<Candidate> list = PlacementList(align, std::move(groups[GroupIndex(align)]), movingHere);
+        int placed = 0;
         for (const Candidate& candidate : list) {
             // A hook may have taken a child away while the pass ran.
-            if (candidate.control->Parent() == this)
+            if (candidate.control->Parent() == this) {
                 Place(*candidate.control, align, free);
+                ++placed;
+            }
         }
+        m_lastPassFreeAreas[group] = {align, placed, free.AsRect()};
     }
 
     // 5. Lift the suspension without the pass it would run: this pass has placed everything

@@ -17,10 +17,14 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$repo"
 jobs=$(nproc)
 
-# Compiler, build tools, Qt 6 (qt6-base-dev brings Widgets, DBus, the xcb and offscreen platform
-# plugins and the OpenGL headers its CMake files ask for), GoogleTest, Google Benchmark, and a
-# face with Hangul whose metrics at 11 pixels match the forms' stored text height.
-build_packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-nanum)
+# Compiler, build tools, Qt 6 (qt6-base-dev brings Widgets, DBus, Network, the xcb and offscreen
+# platform plugins and the OpenGL headers its CMake files ask for), GIO (IBus's settings),
+# GoogleTest, Google Benchmark, and a face with Hangul whose metrics at 11 pixels match the forms'
+# stored text height.
+build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-nanum)
+# Only for the tests: the real input-method frameworks with their Korean engines, each run on a
+# private session bus, and gsettings for IBus's settings.
+test_packages=(dbus dbus-x11 libglib2.0-bin ibus ibus-hangul fcitx5 fcitx5-hangul)
 # For running on a desktop: Qt's Wayland platform, for sessions without an X server.
 desktop_packages=(qt6-wayland)
 # Only for running without a display: virtual X server, window manager, input and window tools,

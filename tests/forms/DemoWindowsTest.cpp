@@ -242,7 +242,7 @@ TEST_P(TinyDemoWindow, StaysShowableAndComesBackFromItsButton)
     for (const auto& [form, button] : windows) {
         SCOPED_TRACE(form->Name().toStdString());
         ShowAndWait(form);
-        const int smallestClientWidth = TForm::SmallestClientSize().width;
+        const int smallestClientWidth = TForm::SmallestUsableClientSize().width;
         ASSERT_GT(smallestClientWidth, 1);
 
         if (row.by == ResizedBy::WindowSystem)
