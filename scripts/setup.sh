@@ -23,16 +23,16 @@ jobs=$(nproc)
 # stored text height.
 build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-nanum)
 # Only for the tests: the real input-method frameworks with their Korean engines, each run on a
-# private session bus, and gsettings for IBus's settings.
-test_packages=(dbus dbus-x11 libglib2.0-bin ibus ibus-hangul fcitx5 fcitx5-hangul)
+# private session bus, and gsettings for IBus's settings; and for the storm, which drives the
+# real program on a virtual X display with openbox from a Python script and reads the divider's
+# place from the screen with imagemagick.
+test_packages=(dbus dbus-x11 libglib2.0-bin ibus ibus-hangul fcitx5 fcitx5-hangul
+  python3 xvfb openbox xdotool x11-utils imagemagick)
 # For running on a desktop: Qt's Wayland platform, for sessions without an X server.
 desktop_packages=(qt6-wayland)
 # Only for running without a display: virtual X server, window manager, input and window tools,
 # screenshots.
 headless_packages=(xvfb openbox xdotool x11-utils imagemagick)
-# Only for the tests: the storm drives the real program on a virtual X display with openbox,
-# from a Python script; it reads the divider's place from the screen with imagemagick.
-test_packages=(python3 xvfb openbox xdotool x11-utils imagemagick)
 
 say() { printf '==> %s\n' "$*"; }
 die() {
