@@ -488,7 +488,7 @@ class Storm:
             raise Fault(f"the program {desktop.ended()}")
         # Nothing of the storm's stays pressed, and open menus close.
         run("xdotool", "keyup", "ctrl", "alt", "shift", "super", "mouseup", "1", "mouseup", "2", "mouseup", "3")
-        run("xdotool", "key", "Escape")
+        run("xdotool", "key", "Escape", "Escape")
         for name in (MAIN,) + DEMOS:
             if not self.shows(name):
                 state = desktop.ended()
