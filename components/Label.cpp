@@ -17,7 +17,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        Guarded([this] {
+        GuardedPaint([this] {
             QPainter painter(this);
             m_label.Paint(painter);
         });

@@ -38,7 +38,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        Guarded([this] {
+        GuardedPaint([this] {
             QPainter painter(this);
             m_pageControl.Paint(painter);
         });

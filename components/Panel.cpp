@@ -18,7 +18,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        Guarded([this] {
+        GuardedPaint([this] {
             if (m_panel.BorderStyle() != TPanel::bsSingle)
                 return;
             QPainter painter(this);
@@ -42,7 +42,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        Guarded([this] {
+        GuardedPaint([this] {
             QPainter painter(this);
             m_panel.Paint(painter);
         });

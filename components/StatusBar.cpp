@@ -18,7 +18,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        Guarded([this] {
+        GuardedPaint([this] {
             QPainter painter(this);
             m_statusBar.Paint(painter);
         });

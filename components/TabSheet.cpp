@@ -14,7 +14,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        Guarded([this] {
+        GuardedPaint([this] {
             QPainter painter(this);
             painter.fillRect(rect(), TColors::ToQColor(m_sheet.Color()));
         });
