@@ -6,8 +6,10 @@
 #                           WAYLAND_DISPLAY set, or ALIGNDEMO_HEADLESS=1) it runs on a virtual
 #                           X display, saves a screenshot of the main dialog and closes it again
 #   scripts/setup.sh test   install what is missing, build with warnings as errors and the
-#                           benchmarks (build/test) and run the tests, then build with the address
-#                           and undefined-behaviour sanitizers (build/sanitize) and run them again
+#                           benchmarks (build/test) and run the tests, run the definition reader's
+#                           fuzz target for a short fixed run (clang, build/fuzz), then build with
+#                           the address and undefined-behaviour sanitizers (build/sanitize) and
+#                           run the tests again
 #
 # Both can be run any number of times: installed packages are not installed again, and the
 # build directories are reused.
@@ -20,7 +22,10 @@ jobs=$(nproc)
 # Compiler, build tools, Qt 6 (qt6-base-dev brings Widgets, DBus, the xcb and offscreen platform
 # plugins and the OpenGL headers its CMake files ask for), GoogleTest, Google Benchmark, and a
 # face with Hangul whose metrics at 11 pixels match the forms' stored text height.
-build_packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-nanum)
+build_packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev fonts-nanum)
+# Only for the tests: clang with its runtime, which holds libFuzzer, for the definition reader's
+# fuzz target.
+fuzz_packages=(clang libclang-rt-14-dev)
 # For running on a desktop: Qt's Wayland platform, for sessions without an X server.
 desktop_packages=(qt6-wayland)
 # Only for running without a display: virtual X server, window manager, input and window tools,
@@ -86,17 +91,26 @@ ensure_packages() {
   ((${#still_missing[@]} == 0)) || die "still not installed after apt-get: ${still_missing[*]}"
 }
 
-# configure_and_build DIR CMAKE_ARGUMENTS...
+# configure_and_build DIR CMAKE_ARGUMENTS... [-- TARGET]: builds everything, or only TARGET.
 configure_and_build() {
   local dir=$1
   shift
+  local arguments=() target=()
+  while (($#)); do
+    if [[ $1 == -- ]]; then
+      target=(--target "$2")
+      break
+    fi
+    arguments+=("$1")
+    shift
+  done
   local generator=()
   # A build directory keeps the generator it was first configured with.
   [[ -f $dir/CMakeCache.txt ]] || generator=(-G Ninja)
   say "configuring $dir"
-  cmake -S "$repo" -B "$dir" "${generator[@]}" "$@"
+  cmake -S "$repo" -B "$dir" "${generator[@]}" "${arguments[@]}"
   say "building $dir"
-  cmake --build "$dir" -j"$jobs"
+  cmake --build "$dir" -j"$jobs" "${target[@]}"
 }
 
 run_tests() {
@@ -134,10 +148,16 @@ EOF
 }
 
 command_test() {
-  ensure_packages "${build_packages[@]}"
+  ensure_packages "${build_packages[@]}" "${fuzz_packages[@]}"
   configure_and_build build/test -DCMAKE_BUILD_TYPE=Release \
     -DALIGNDEMO_WERROR=ON -DALIGNDEMO_TESTS=ON -DALIGNDEMO_BENCHMARKS=ON
   run_tests build/test
+
+  # The definition reader under libFuzzer (clang): a short run of fixed length and seed. The
+  # long run is in the README.
+  configure_and_build build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DALIGNDEMO_FUZZ=ON -DALIGNDEMO_TESTS=OFF -- FormReaderFuzz
+  run_tests build/fuzz
 
   # -O1 without NDEBUG: asserts stay live, and the sanitizers' stack traces stay readable.
   configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
