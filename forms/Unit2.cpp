@@ -1,6 +1,6 @@
 #include "forms/Unit2.h"
 
-#include "components/FormReader.h"
+#include "components/reader/FormReader.h"
 
 TForm2* Form2 = nullptr;
 

@@ -1,6 +1,6 @@
 #include "forms/Unit3.h"
 
-#include "components/FormReader.h"
+#include "components/reader/FormReader.h"
 
 TForm3* Form3 = nullptr;
 
