@@ -11,9 +11,10 @@
 #           after 300 hide/show cycles of a demonstration window and after 10,000 divider
 #           movements; it fails if either grows it by more than 1 MiB.
 #
-# Builds build/leakcheck (RelWithDebInfo, so that valgrind names our functions). Slow (minutes);
-# not part of the test command. Needs valgrind, xvfb, openbox, xdotool and x11-utils.
-# ALIGNDEMO_WAIT_SECONDS (default 120) bounds every wait.
+# Builds build/leakcheck (RelWithDebInfo, so that valgrind names our functions and lines), unless
+# ALIGNDEMO_PROGRAM names a program already built. Slow (minutes); not part of the test command.
+# Needs valgrind, xvfb, openbox, xdotool and x11-utils. ALIGNDEMO_WAIT_SECONDS (default 120)
+# bounds every wait.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -21,7 +22,7 @@ cd "$repo"
 mode=${1:-all}
 wait_seconds=${ALIGNDEMO_WAIT_SECONDS:-120}
 build=build/leakcheck
-program=$build/app/aligndemo
+program=${ALIGNDEMO_PROGRAM:-$build/app/aligndemo}
 limit_kib=1024
 
 say() { printf '==> %s\n' "$*"; }
@@ -63,11 +64,14 @@ wait_for() { # what command...: poll the command until it succeeds
 }
 
 # 1. The program with symbols.
-say "building $program"
-generator=()
-[[ -f $build/CMakeCache.txt ]] || generator=(-G Ninja)
-cmake -S "$repo" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALIGNDEMO_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target aligndemo >/dev/null
+if [[ -z ${ALIGNDEMO_PROGRAM:-} ]]; then
+  say "building $program"
+  generator=()
+  [[ -f $build/CMakeCache.txt ]] || generator=(-G Ninja)
+  cmake -S "$repo" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALIGNDEMO_TESTS=OFF >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target aligndemo >/dev/null
+fi
+[[ -x $program ]] || die "no program at $program"
 
 # 2. A virtual display large enough for the stored window places, and a window manager.
 Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
@@ -173,9 +177,9 @@ end_program() {
 check_leaks() {
   local log=$workdir/valgrind.log
   say "valgrind memcheck over a scripted session (slow)"
-  start_program valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
+  QT_QPA_PLATFORM=xcb start_program valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
     --errors-for-leak-kinds=definite --num-callers=30 --suppressions="$repo/scripts/valgrind.supp" \
-    --log-file="$log" env QT_QPA_PLATFORM=xcb "$program"
+    --log-file="$log" "$program"
   session
   end_program
   mkdir -p build/leakcheck-logs
@@ -203,7 +207,7 @@ settle() {
 
 check_growth() {
   say "resident memory, native run"
-  start_program env QT_QPA_PLATFORM=xcb "$program"
+  QT_QPA_PLATFORM=xcb start_program "$program"
   # Warm-up: every window, page and drag once, so that caches and fonts are in place.
   session
   settle

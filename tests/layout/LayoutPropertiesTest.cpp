@@ -10,7 +10,7 @@
 #include "layout/SizeConstraints.h"
 #include "layout/SplitterDrag.h"
 
-#include "DemoWindows.h"
+#include "tests/support/DemoWindows.h"
 
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
@@ -275,23 +275,6 @@ void CheckRules(Tree& tree, const std::string& step)
                 << effective.minHeight << " max " << effective.maxWidth << " x " << effective.maxHeight;
             RC_FAIL(why.str());
         }
-
-        // With room enough, every aligned child lies inside the layout area.
-        if (!RoomSuffices(control))
-            continue;
-        const Rect area = control.LayoutArea();
-        for (const Control* child : control.Children()) {
-            const Align align = child->GetAlign();
-            if (!child->Visible() || align == Align::None || align == Align::Custom)
-                continue;
-            if (!Inside(child->Bounds(), area)) {
-                std::ostringstream why;
-                why << step << ": " << Describe(static_cast<const TestControl&>(*child)) << " (" << AlignName(align)
-                    << ") outside the layout area {" << area.left << ", " << area.top << ", " << area.width << ", " << area.height
-                    << "} of " << Describe(control);
-                RC_FAIL(why.str());
-            }
-        }
     }
 
     // The window never below its smallest size.
@@ -316,9 +299,31 @@ void CheckRules(Tree& tree, const std::string& step)
         });
     };
     for (TestControl& control : tree.Controls()) {
-        if (!control.HasWindow() || control.Children().empty() || emptyStacked(control))
+        if (!control.HasWindow() || control.Children().empty())
             continue;
         control.Arrange();
+
+        // With room enough, every aligned child lies inside the layout area, once a pass has
+        // placed it at the size it ends with: one that the size check made larger than asked
+        // stays where it was put, so a right or bottom one reaches out until the next pass.
+        if (RoomSuffices(control)) {
+            const Rect area = control.LayoutArea();
+            for (const Control* child : control.Children()) {
+                const Align align = child->GetAlign();
+                if (!child->Visible() || align == Align::None || align == Align::Custom)
+                    continue;
+                if (!Inside(child->Bounds(), area)) {
+                    std::ostringstream why;
+                    why << step << ": " << Describe(static_cast<const TestControl&>(*child)) << " (" << AlignName(align)
+                        << ") outside the layout area {" << area.left << ", " << area.top << ", " << area.width << ", "
+                        << area.height << "} of " << Describe(control);
+                    RC_FAIL(why.str());
+                }
+            }
+        }
+
+        if (emptyStacked(control))
+            continue;
         std::vector<Rect> settled;
         for (const Control* child : control.Children())
             settled.push_back(child->Bounds());

@@ -1,7 +1,7 @@
 // libFuzzer target: every input is read as the definition of a throwaway form, the way the
 // program reads its own, on the offscreen platform. A definition is either rejected with an
-// EReadError that names the form, or accepted; an accepted form is then scaled to another
-// screen, shown, arranged, painted and hidden. Anything else (a crash, another exception, a
+// EReadError that names the form, or accepted, scaled to another screen, shown, arranged,
+// painted and hidden. Anything else (a crash, another exception, a
 // sanitizer report, a leak, an input taking over a second) is a fault of ours.
 #include "components/controls/Button.h"
 #include "components/controls/Label.h"
@@ -115,6 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto form = std::make_unique<TFuzzForm>(nullptr);
     try {
         FormReader::ReadFrom(*form, definition);
+        // A screen of another resolution and text height.
+        FormReader::ScaleToScreen(*form, 120, 16);
     } catch (const EReadError& error) {
         if (!error.Message().startsWith(QStringLiteral("Error reading TFuzzForm")))
             Fault("a rejection that does not name the form", error.Message());
@@ -123,8 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    // Accepted: a screen of another resolution and text height, then the window itself.
-    FormReader::ScaleToScreen(*form, 120, 16);
+    // Accepted: the window itself.
     form->Show();
     QCoreApplication::processEvents();
     form->Hide();
