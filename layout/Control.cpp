@@ -444,6 +444,19 @@ void Control::Arrange(const Control* moving)
 
 void Control::ReCheckOwnSize()
 {
+    // The size taken here runs a pass, which ends in this re-check again. Limits that depend on
+    // the size (a layout area that empties makes a container count only its own constraints) can
+    // then ask for the old size back, and so on without end: the re-check of that pass is left
+    // out, and the size taken stands.
+    if (m_reChecking)
+        return;
+    const bool wasReChecking = std::exchange(m_reChecking, true);
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{m_reChecking, wasReChecking};
+
     const Size current = m_bounds.GetSize();
     const Size checked = CheckedSize(current);
     const Limits limits = EffectiveLimits();

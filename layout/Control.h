@@ -146,6 +146,8 @@ private:
     Limits m_limitsAtLastCheck;
     // Inside SetBounds, which asks the container for a pass once the own pass is done.
     bool m_settingBounds{false};
+    // Inside the re-check of the own size, which must not start itself again.
+    bool m_reChecking{false};
 };
 
 // The smallest (and largest) outer size a top-level window may take: its effective limits.
