@@ -49,6 +49,11 @@ public:
     // Paints the bar, then raises OnPaint; exceptions go to the caller's guard.
     void Paint(QPainter& painter);
 
+signals:
+    // After each press, movement, release or Esc that a drag handled, once its sizes are applied:
+    // for whoever shows the drag as it goes.
+    void DragChanged();
+
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,7 +67,8 @@ private:
     layout::Point PointFromGlobal(const QPointF& global) const;
     void WatchActiveControl();
     void StopWatching();
-    void AfterDragInput();
+    // Lets go of the watched control and tells that the drag is over.
+    void DragEnded();
 
     layout::SplitterDrag m_drag;
     bool m_beveled{false};
