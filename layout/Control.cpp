@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace layout {
@@ -21,14 +22,15 @@ int ClampToInt(std::int64_t value)
     return static_cast<int>(std::clamp(value, lowest, highest));
 }
 
-// One dimension of the size check. The maximum is tested first, so a size above a maximum gets
-// the maximum even when a minimum lies above it.
+// One dimension of the size check. The maximum wins over a minimum above it (effective limits
+// never have one, but the ConstrainResize hook may give one), so that a size once checked passes
+// the check unchanged; otherwise the re-check after each pass would flip the size between the two.
 int Constrained(int value, int minimum, int maximum)
 {
     if (maximum > 0 && value > maximum)
         return maximum;
     if (minimum > 0 && value < minimum)
-        return minimum;
+        return maximum > 0 ? std::min(minimum, maximum) : minimum;
     return value;
 }
 
@@ -320,8 +322,17 @@ void Control::SetBounds(const Rect& bounds)
 
     if (m_bounds != oldBounds) {
         BoundsChanged(oldBounds);
-        if (IsWindowed() && m_bounds.GetSize() != oldBounds.GetSize())
-            Arrange();
+        if (IsWindowed() && m_bounds.GetSize() != oldBounds.GetSize()) {
+            // The container is asked right below; the re-check at the end of this pass need not.
+            const bool wasSettingBounds = std::exchange(m_settingBounds, true);
+            try {
+                Arrange();
+            } catch (...) {
+                m_settingBounds = wasSettingBounds;
+                throw;
+            }
+            m_settingBounds = wasSettingBounds;
+        }
     }
     // Asked even when the check left everything as it was: the container decides.
     RequestArrangement();
@@ -452,10 +463,33 @@ void Control::Arrange(const Control* moving)
 
 void Control::ReCheckOwnSize()
 {
+    // The size taken here runs a pass, which ends in this re-check again. Limits that depend on
+    // the size (a layout area that empties makes a container count only its own constraints) can
+    // then ask for the old size back, and so on without end: the re-check of that pass is left
+    // out, and the size taken stands.
+    if (m_reChecking)
+        return;
+    const bool wasReChecking = std::exchange(m_reChecking, true);
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{m_reChecking, wasReChecking};
+
     const Size current = m_bounds.GetSize();
     const Size checked = CheckedSize(current);
-    if (checked != current)
+    const Limits limits = EffectiveLimits();
+    const bool limitsChanged = limits != m_limitsAtLastCheck;
+    m_limitsAtLastCheck = limits;
+    if (checked != current) {
         SetBounds({m_bounds.left, m_bounds.top, checked.width, checked.height});
+        return;
+    }
+    // The size stands, but what this container needs or allows may have changed with the pass
+    // (a child's maximum loosened, a hidden child's minimum gone). Its container places it by
+    // those limits, so it is asked again, unless it is being asked anyway.
+    if (limitsChanged && !m_settingBounds)
+        RequestArrangement();
 }
 
 void Control::RequestArrangement()
@@ -539,10 +573,15 @@ Limits Control::EffectiveLimits() const
             return ClampToInt(outer);
         return ClampToInt(outer > 0 ? std::min<std::int64_t>(outer, ownLimit) : ownLimit);
     };
-    return {minimum(width.minimum, frameWidth, own.minWidth),
-        minimum(height.minimum, frameHeight, own.minHeight),
-        maximum(width.maximum, frameWidth, own.maxWidth),
-        maximum(height.maximum, frameHeight, own.maxHeight)};
+    // 6. A maximum wins over a minimum that the children raised past it: the control cannot take
+    //    more than its maximum anyway, and a container must not ask for room for more.
+    const auto capped = [](int minimumLimit, int maximumLimit) {
+        return maximumLimit > 0 ? std::min(minimumLimit, maximumLimit) : minimumLimit;
+    };
+    const int maxWidth = maximum(width.maximum, frameWidth, own.maxWidth);
+    const int maxHeight = maximum(height.maximum, frameHeight, own.maxHeight);
+    return {capped(minimum(width.minimum, frameWidth, own.minWidth), maxWidth),
+        capped(minimum(height.minimum, frameHeight, own.minHeight), maxHeight), maxWidth, maxHeight};
 }
 
 Size Control::ScrollRange() const

@@ -110,7 +110,8 @@ public:
     const std::array<GroupFreeArea, PlacementOrder.size()>& LastPassFreeAreas() const { return m_lastPassFreeAreas; }
 
     // The control's minimum and maximum size in outer terms, including what its visible children
-    // need. Never looser than the control's own Constraints.
+    // need. Never looser than the control's own Constraints, except that a maximum wins: the
+    // minimum never lies above a maximum, even one that a child lowered below the own minimum.
     Limits EffectiveLimits() const;
     // The extent that the container would scroll over: the lowest bottom edge of the visible top
     // children plus the heights of the visible bottom children, and the same for widths.
@@ -164,6 +165,13 @@ private:
     int m_suspensionCount{0};
     bool m_arrangementPending{false};
     std::array<GroupFreeArea, PlacementOrder.size()> m_lastPassFreeAreas{};
+    // The effective limits at the last re-check of this container's own size; when they change,
+    // its container places it anew.
+    Limits m_limitsAtLastCheck;
+    // Inside SetBounds, which asks the container for a pass once the own pass is done.
+    bool m_settingBounds{false};
+    // Inside the re-check of the own size, which must not start itself again.
+    bool m_reChecking{false};
 };
 
 // The smallest (and largest) outer size a top-level window may take: its effective limits, never

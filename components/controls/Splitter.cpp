@@ -239,14 +239,16 @@ void TSplitter::InvertLine(const layout::Rect& bar, layout::ResizeStyle style)
     m_line->repaint();
 }
 
-void TSplitter::Paint(QPainter& painter) const
+void TSplitter::Paint(QPainter& painter)
 {
     const QRect area(0, 0, Width(), Height());
     painter.fillRect(area, TColors::ToQColor(Color()));
-    if (!m_beveled)
-        return;
-    painter.setPen(TColors::ToQColor(TColors::clBtnHighlight));
-    painter.drawLine(area.topLeft(), GetAlign() == layout::Align::Top || GetAlign() == layout::Align::Bottom ? area.topRight() : area.bottomLeft());
-    painter.setPen(TColors::ToQColor(TColors::clBtnShadow));
-    painter.drawLine(area.bottomRight(), GetAlign() == layout::Align::Top || GetAlign() == layout::Align::Bottom ? area.bottomLeft() : area.topRight());
+    if (m_beveled) {
+        const bool across = GetAlign() == layout::Align::Top || GetAlign() == layout::Align::Bottom;
+        painter.setPen(TColors::ToQColor(TColors::clBtnHighlight));
+        painter.drawLine(area.topLeft(), across ? area.topRight() : area.bottomLeft());
+        painter.setPen(TColors::ToQColor(TColors::clBtnShadow));
+        painter.drawLine(area.bottomRight(), across ? area.bottomLeft() : area.topRight());
+    }
+    m_onPaint(this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/core/Control.h"
+#include "components/core/Events.h"
 #include "layout/SplitterDrag.h"
 
 #include <QPointer>
@@ -17,6 +18,7 @@ class TSplitter : public TControl, private layout::SplitterHost {
     Q_PROPERTY(int MinSize READ MinSize WRITE SetMinSize)
     Q_PROPERTY(bool AutoSnap READ AutoSnap WRITE SetAutoSnap)
     Q_PROPERTY(bool Beveled READ Beveled WRITE SetBeveled)
+    Q_PROPERTY(TNotifyEvent OnPaint READ OnPaint WRITE SetOnPaint)
 
 public:
     enum TResizeStyle { rsNone, rsLine, rsUpdate, rsPattern };
@@ -33,6 +35,8 @@ public:
     void SetAutoSnap(bool autoSnap) { m_drag.SetAutoSnap(autoSnap); }
     bool Beveled() const { return m_beveled; }
     void SetBeveled(bool beveled);
+    TNotifyEvent OnPaint() const { return m_onPaint; }
+    void SetOnPaint(const TNotifyEvent& handler) { m_onPaint = handler; }
 
     const layout::SplitterDrag& Drag() const { return m_drag; }
 
@@ -42,7 +46,8 @@ public:
     void MouseReleased(const QMouseEvent& event);
     // Another party took the mouse away: the drag ends as on a release.
     void CancelMode();
-    void Paint(QPainter& painter) const;
+    // Paints the bar, then raises OnPaint; exceptions go to the caller's guard.
+    void Paint(QPainter& painter);
 
 signals:
     // After each press, movement, release or Esc that a drag handled, once its sizes are applied:
@@ -67,6 +72,7 @@ private:
 
     layout::SplitterDrag m_drag;
     bool m_beveled{false};
+    TNotifyEvent m_onPaint;
     // The form's active control at the press: Esc there ends the drag.
     QPointer<QWidget> m_watched;
     // The inverted bar of the line styles, drawn over the container.

@@ -40,7 +40,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        Guarded([this] {
+        GuardedPaint([this] {
             QPainter painter(viewport());
             m_grid.Paint(painter);
         });
