@@ -277,8 +277,9 @@ void CheckRules(Tree& tree, const std::string& step)
         }
     }
 
-    // The window never below its smallest size.
-    const Limits smallest = SmallestWindowSize(tree.Window());
+    // The window never below its smallest size. These windows are never shown, so no window system
+    // adds a floor of its own.
+    const Limits smallest = SmallestWindowSize(tree.Window(), {});
     if (!WithinLimits(tree.Window().Width(), smallest.minWidth, smallest.maxWidth)
         || !WithinLimits(tree.Window().Height(), smallest.minHeight, smallest.maxHeight)) {
         std::ostringstream why;
