@@ -1,5 +1,6 @@
 #include "DemoWindow.h"
 
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
@@ -15,10 +16,13 @@ constexpr int SmallestPaneHeight = 30;
 
 QTableWidget* MakeGrid()
 {
-    // Four by four cells below and beside a header row and column of 64 x 24 pixels.
+    // Four by four cells of 64 x 24 pixels below a header row and beside a header column of the
+    // same size.
     auto* grid = new QTableWidget(4, 4);
     grid->horizontalHeader()->setDefaultSectionSize(64);
+    grid->horizontalHeader()->setFixedHeight(24);
     grid->verticalHeader()->setDefaultSectionSize(24);
+    grid->verticalHeader()->setFixedWidth(64);
     return grid;
 }
 
