@@ -7,7 +7,8 @@
 #                           X display, saves a screenshot of the main dialog and closes it again
 #   scripts/setup.sh test   install what is missing, build with warnings as errors and the
 #                           benchmarks (build/test) and run the tests, then build with the address
-#                           and undefined-behaviour sanitizers (build/sanitize) and run them again
+#                           and undefined-behaviour sanitizers (build/sanitize) and run them again;
+#                           afterwards bench/compare can measure build/test against stock Qt
 #
 # Both can be run any number of times: installed packages are not installed again, and the
 # build directories are reused.
@@ -26,6 +27,9 @@ desktop_packages=(qt6-wayland)
 # Only for running without a display: virtual X server, window manager, input and window tools,
 # screenshots.
 headless_packages=(xvfb openbox xdotool x11-utils imagemagick)
+# For bench/compare, which measures the program against its stock-Qt twin after the tests:
+# a virtual X display with a window manager, input and window tools, and callgrind.
+compare_packages=(xvfb openbox xdotool x11-utils valgrind)
 
 say() { printf '==> %s\n' "$*"; }
 die() {
@@ -134,7 +138,7 @@ EOF
 }
 
 command_test() {
-  ensure_packages "${build_packages[@]}"
+  ensure_packages "${build_packages[@]}" "${compare_packages[@]}"
   configure_and_build build/test -DCMAKE_BUILD_TYPE=Release \
     -DALIGNDEMO_WERROR=ON -DALIGNDEMO_TESTS=ON -DALIGNDEMO_BENCHMARKS=ON
   run_tests build/test
