@@ -1,10 +1,9 @@
 #include "app/ExceptionReport.h"
-#include "app/FontSetup.h"
 #include "app/GuardedApplication.h"
 #include "app/ProgramMain.h"
 #include "app/StartupShowRequest.h"
-#include "components/core/Application.h"
-#include "components/core/Screen.h"
+#include "components/core/FontSetup.h"
+#include "components/core/LibraryObjects.h"
 #include "platform/PlatformServices.h"
 
 int main(int argc, char* argv[])
@@ -15,15 +14,7 @@ int main(int argc, char* argv[])
     ExceptionReport::Install();
     InstallPlatformServices();
 
-    // The library's own start-up: the screen object, then the application object.
-    Screen = new TScreen;
-    Application = new TApplication(QCoreApplication::applicationFilePath());
-
+    const LibraryObjects libraryObjects(QCoreApplication::applicationFilePath());
     ProgramMain(StartupShowRequest());
-
-    delete Application;
-    Application = nullptr;
-    delete Screen;
-    Screen = nullptr;
     return 0;
 }

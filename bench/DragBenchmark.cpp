@@ -4,14 +4,13 @@
 
 #include "app/ExceptionReport.h"
 #include "components/core/Application.h"
-#include "components/core/Screen.h"
+#include "components/core/LibraryObjects.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
+#include "tests/support/OffscreenApplication.h"
 #include "tests/support/ShowForm.h"
 
-#include <QApplication>
-#include <QFont>
 #include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
@@ -146,10 +145,7 @@ void RegisterMovements()
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    application.setQuitOnLastWindowClosed(false);
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("NanumGothic"), QStringLiteral("Noto Sans CJK KR")});
+    OffscreenApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -160,8 +156,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", qPrintable(box.text));
         g_reported = true;
     });
-    Screen = new TScreen;
-    Application = new TApplication(QStringLiteral("/usr/bin/aligndemo"));
+    const LibraryObjects libraryObjects(QStringLiteral("/usr/bin/aligndemo"));
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);
@@ -169,10 +164,5 @@ int main(int argc, char* argv[])
     RegisterMovements();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    delete Application;
-    Application = nullptr;
-    delete Screen;
-    Screen = nullptr;
     return 0;
 }

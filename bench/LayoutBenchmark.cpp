@@ -2,7 +2,7 @@
 // resize, and one container with many children to show how a pass grows with their number.
 
 #include "AllocationCounter.h"
-#include "DemoWindows.h"
+#include "tests/support/DemoWindows.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,33 +1,9 @@
 #include "components/controls/Label.h"
 
-#include "components/core/Guard.h"
+#include "components/core/PaintSurface.h"
 
 #include <QFontMetrics>
 #include <QPainter>
-
-namespace {
-
-class LabelWidget : public QWidget {
-public:
-    LabelWidget(const TLabel& label, QWidget* parent) : QWidget{parent}, m_label{label}
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        Guarded([this] {
-            QPainter painter(this);
-            m_label.Paint(painter);
-        });
-    }
-
-private:
-    const TLabel& m_label;
-};
-
-} // namespace
 
 TLabel::TLabel(TComponent* owner) : TControl{owner, layout::WindowKind::Windowless}
 {
@@ -57,7 +33,10 @@ void TLabel::AdjustSizeToText()
 
 QWidget* TLabel::CreateWidget(QWidget* parentWidget)
 {
-    return new LabelWidget(*this, parentWidget);
+    auto* widget = new PaintSurface(parentWidget, [this](QPainter& painter, const QWidget&) { Paint(painter); });
+    // Painted on its parent's surface in the model, so the parent takes the clicks.
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return widget;
 }
 
 void TLabel::Paint(QPainter& painter) const

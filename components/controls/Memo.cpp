@@ -188,14 +188,14 @@ void TMemo::SetScrollBars(TScrollStyle scrollBars)
 void TMemo::SetWantTabs(bool wantTabs)
 {
     m_wantTabs = wantTabs;
-    if (auto* widget = static_cast<QPlainTextEdit*>(Handle()))
+    if (auto* widget = Editor())
         widget->setTabChangesFocus(!wantTabs);
 }
 
 void TMemo::SetReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
-    auto* widget = static_cast<QPlainTextEdit*>(Handle());
+    auto* widget = Editor();
     if (!widget)
         return;
     widget->setReadOnly(readOnly);
@@ -229,8 +229,8 @@ void TMemo::SetHideSelection(bool hideSelection)
 void TMemo::SetBorderStyle(TBorderStyle borderStyle)
 {
     m_borderStyle = borderStyle;
-    if (auto* widget = static_cast<QPlainTextEdit*>(Handle()))
-        widget->setFrameStyle(borderStyle == bsSingle ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+    if (auto* widget = Editor())
+        widget->setFrameStyle(borderStyle == TStyles::bsSingle ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
 }
 
 bool TMemo::WantsKey(int key, Qt::KeyboardModifiers modifiers) const
@@ -294,9 +294,14 @@ void TMemo::FontChanged()
     UpdatePalette();
 }
 
+QPlainTextEdit* TMemo::Editor() const
+{
+    return static_cast<QPlainTextEdit*>(Handle());
+}
+
 QTextCursor TMemo::Caret() const
 {
-    if (auto* widget = static_cast<QPlainTextEdit*>(Handle()))
+    if (auto* widget = Editor())
         return widget->textCursor();
     return m_caret;
 }
@@ -304,26 +309,25 @@ QTextCursor TMemo::Caret() const
 void TMemo::SetCaret(const QTextCursor& caret)
 {
     m_caret = caret;
-    if (auto* widget = static_cast<QPlainTextEdit*>(Handle()))
+    if (auto* widget = Editor())
         widget->setTextCursor(caret);
 }
 
 void TMemo::UpdateScrollBars()
 {
-    auto* widget = static_cast<QPlainTextEdit*>(Handle());
+    auto* widget = Editor();
     if (!widget)
         return;
     // Bars that are asked for are always there; without them the text still scrolls to keep the
     // insertion point in view.
-    const bool horizontal = m_scrollBars == ssHorizontal || m_scrollBars == ssBoth;
-    const bool vertical = m_scrollBars == ssVertical || m_scrollBars == ssBoth;
-    widget->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    widget->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const layout::ScrollBars bars = TStyles::AllowedScrollBars(m_scrollBars);
+    widget->setHorizontalScrollBarPolicy(bars.horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    widget->setVerticalScrollBarPolicy(bars.vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 void TMemo::UpdateWrapping()
 {
-    auto* widget = static_cast<QPlainTextEdit*>(Handle());
+    auto* widget = Editor();
     if (!widget)
         return;
     widget->setLineWrapMode(m_wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "components/core/Styles.h"
 #include "components/core/WinControl.h"
 
 #include <QPoint>
 #include <QStringList>
 #include <QTextCursor>
 
+class QPlainTextEdit;
 class QTextDocument;
 
 // A multi-line text editor. The text lives in a document of the control's own, so that lines
@@ -18,24 +20,20 @@ class TMemo : public TWinControl {
     Q_OBJECT
     Q_PROPERTY(QStringList Lines READ Lines WRITE SetLines)
     Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
-    Q_PROPERTY(TScrollStyle ScrollBars READ ScrollBars WRITE SetScrollBars)
+    Q_PROPERTY(TStyles::TScrollStyle ScrollBars READ ScrollBars WRITE SetScrollBars)
     Q_PROPERTY(bool WantReturns READ WantReturns WRITE SetWantReturns)
     Q_PROPERTY(bool WantTabs READ WantTabs WRITE SetWantTabs)
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
     Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
     Q_PROPERTY(TAlignment Alignment READ Alignment WRITE SetAlignment)
     Q_PROPERTY(bool HideSelection READ HideSelection WRITE SetHideSelection)
-    Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(TStyles::TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
     Q_PROPERTY(QString ImeName READ ImeName WRITE SetImeName)
     Q_PROPERTY(TImeMode ImeMode READ ImeMode WRITE SetImeMode)
 
 public:
-    enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-    Q_ENUM(TScrollStyle)
     enum TAlignment { taLeftJustify, taRightJustify, taCenter };
     Q_ENUM(TAlignment)
-    enum TBorderStyle { bsNone, bsSingle };
-    Q_ENUM(TBorderStyle)
     enum TImeMode { imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata, imChinese, imSHanguel, imHanguel };
     Q_ENUM(TImeMode)
 
@@ -101,6 +99,8 @@ protected:
     void FontChanged() override;
 
 private:
+    // The handle as the text editor it is; null until the handle exists.
+    QPlainTextEdit* Editor() const;
     void SetCaret(const QTextCursor& caret);
     void UpdateScrollBars();
     void UpdateWrapping();
@@ -110,14 +110,14 @@ private:
     // The insertion point while there is no widget to hold it.
     QTextCursor m_caret;
     bool m_wordWrap{true};
-    TScrollStyle m_scrollBars{ssNone};
+    TScrollStyle m_scrollBars{TStyles::ssNone};
     bool m_wantReturns{true};
     bool m_wantTabs{false};
     bool m_readOnly{false};
     int m_maxLength{0};
     TAlignment m_alignment{taLeftJustify};
     bool m_hideSelection{true};
-    TBorderStyle m_borderStyle{bsSingle};
+    TBorderStyle m_borderStyle{TStyles::bsSingle};
     QString m_imeName;
     TImeMode m_imeMode{imDontCare};
 };

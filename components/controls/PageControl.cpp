@@ -3,6 +3,7 @@
 #include "components/core/Exception.h"
 #include "components/core/Form.h"
 #include "components/core/Guard.h"
+#include "components/core/PaintSurface.h"
 #include "components/controls/TabSheet.h"
 
 #include <QPainter>
@@ -26,27 +27,6 @@ constexpr Insets DesignedDisplayInsets{4, 24, 4, 4};
 
 // With the tabs on top the pages start this much further below the tab row.
 constexpr int DisplayAreaTopOffset = 2;
-
-class PageControlWidget : public QWidget {
-public:
-    PageControlWidget(const TPageControl& pageControl, QWidget* parent) : QWidget{parent}, m_pageControl{pageControl}
-    {
-        // The row of tabs takes the focus for the whole control.
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        Guarded([this] {
-            QPainter painter(this);
-            m_pageControl.Paint(painter);
-        });
-    }
-
-private:
-    const TPageControl& m_pageControl;
-};
 
 bool IsWithin(const TControl* control, const TControl* container)
 {
@@ -126,35 +106,22 @@ void TPageControl::SetTabIndex(int tabIndex)
         ChangeActivePage(page);
 }
 
-TTabSheet* TPageControl::FindNextPage(const TTabSheet* current, TPageDirection direction) const
+TTabSheet* TPageControl::FindNextPage(const TTabSheet* current, Direction direction) const
 {
-    const int count = PageCount();
-    if (count == 0)
-        return nullptr;
-    const bool forward = direction == TPageDirection::Forward;
-    int index = IndexOfPage(current);
-    // Without a current page the search starts just outside the list, so the first step lands on
-    // the first (or the last) page.
-    if (index < 0)
-        index = forward ? count - 1 : 0;
-    for (int step = 0; step < count; ++step) {
-        index = ((forward ? index + 1 : index - 1) % count + count) % count;
-        if (m_pages[static_cast<std::size_t>(index)]->TabVisible())
-            return m_pages[static_cast<std::size_t>(index)];
-    }
-    return nullptr;
+    // Without a current page the first step lands on the first (or the last) page.
+    return NextInCycle(m_pages, current, direction, [](const TTabSheet& page) { return page.TabVisible(); });
 }
 
-void TPageControl::SelectNextPage(TPageDirection direction)
+void TPageControl::SelectNextPage(Direction direction)
 {
     SyncPages();
     if (TTabSheet* page = FindNextPage(m_activePage, direction))
         ChangeActivePage(page);
 }
 
-bool TPageControl::SwitchPage(bool forward)
+bool TPageControl::SwitchPage(Direction direction)
 {
-    SelectNextPage(forward ? TPageDirection::Forward : TPageDirection::Backward);
+    SelectNextPage(direction);
     return true;
 }
 
@@ -186,7 +153,7 @@ void TPageControl::Loaded()
     if (!page)
         page = PageAtTab(m_storedTabIndex);
     if (!page)
-        page = FindNextPage(nullptr, TPageDirection::Forward);
+        page = FindNextPage(nullptr, Direction::Forward);
     m_storedTabIndex = -1;
 
     // Pages joined hidden while the definition was read; now exactly one is shown.
@@ -214,7 +181,8 @@ void TPageControl::Paint(QPainter& painter) const
 
 QWidget* TPageControl::CreateWidget(QWidget* parentWidget)
 {
-    auto* widget = new PageControlWidget(*this, parentWidget);
+    // The row of tabs takes the focus for the whole control.
+    auto* widget = new PaintSurface(parentWidget, [this](QPainter& painter, const QWidget&) { Paint(painter); });
     auto* tabBar = new QTabBar(widget);
     tabBar->setDocumentMode(false);
     // Each tab as wide as its caption; the frame we paint carries the base line.
@@ -274,7 +242,7 @@ void TPageControl::RemovePage(TTabSheet* page)
     if (index < 0)
         return;
     const bool wasActive = page == m_activePage;
-    TTabSheet* next = wasActive ? FindNextPage(page, TPageDirection::Forward) : nullptr;
+    TTabSheet* next = wasActive ? FindNextPage(page, Direction::Forward) : nullptr;
     m_pages.erase(m_pages.begin() + index);
     if (IsDestroying())
         return;

@@ -33,7 +33,6 @@ public:
     Q_ENUM(TTabStyle)
     enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
     Q_ENUM(TTabPosition)
-    enum class TPageDirection { Forward, Backward };
 
     Q_INVOKABLE explicit TPageControl(TComponent* owner);
     ~TPageControl() override;
@@ -53,9 +52,9 @@ public:
 
     // The page after (or before) the given one among the pages whose tab is visible, going round;
     // null when there is none.
-    TTabSheet* FindNextPage(const TTabSheet* current, TPageDirection direction) const;
+    TTabSheet* FindNextPage(const TTabSheet* current, Direction direction) const;
     // Shows the next (or previous) page with a visible tab, going round.
-    void SelectNextPage(TPageDirection direction);
+    void SelectNextPage(Direction direction);
 
     // FIXME(only top tabs in one row are drawn): the other styles and positions and MultiLine
     // are kept for the definitions but change nothing on screen.
@@ -68,7 +67,7 @@ public:
     bool HotTrack() const { return m_hotTrack; }
     void SetHotTrack(bool hotTrack) { m_hotTrack = hotTrack; }
 
-    bool SwitchPage(bool forward) override;
+    bool SwitchPage(Direction direction) override;
     bool WantsKey(int key, Qt::KeyboardModifiers modifiers) const override;
     // The display area: inside the border and below the row of tabs as the style lays them out,
     // with its top 2 pixels lower still.

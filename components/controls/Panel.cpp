@@ -1,6 +1,7 @@
 #include "components/controls/Panel.h"
 
 #include "components/core/Guard.h"
+#include "components/core/PaintSurface.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -9,48 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-// The outer widget shows only the sunken edge of bsSingle; everything else is the client's.
-class PanelWidget : public QWidget {
-public:
-    PanelWidget(const TPanel& panel, QWidget* parent) : QWidget{parent}, m_panel{panel} { setFocusPolicy(Qt::NoFocus); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        Guarded([this] {
-            if (m_panel.BorderStyle() != TPanel::bsSingle)
-                return;
-            QPainter painter(this);
-            QStyleOptionFrame frame;
-            frame.initFrom(this);
-            frame.rect = rect();
-            frame.lineWidth = TPanel::SingleBorderWidth;
-            frame.state |= QStyle::State_Sunken;
-            style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
-        });
-    }
-
-private:
-    const TPanel& m_panel;
-};
-
-class PanelClientWidget : public QWidget {
-public:
-    PanelClientWidget(const TPanel& panel, QWidget* parent) : QWidget{parent}, m_panel{panel} { setFocusPolicy(Qt::NoFocus); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        Guarded([this] {
-            QPainter painter(this);
-            m_panel.Paint(painter);
-        });
-    }
-
-private:
-    const TPanel& m_panel;
-};
 
 // Draws one bevel of the given width just inside the rectangle and returns what lies inside it.
 QRect DrawBevel(QPainter& painter, QRect area, TPanel::TBevelCut bevel, int width, const QColor& face)
@@ -149,10 +108,22 @@ void TPanel::Paint(QPainter& painter) const
     painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, Caption());
 }
 
+void TPanel::PaintBorder(QPainter& painter, const QWidget& surface) const
+{
+    if (m_borderStyle != TStyles::bsSingle)
+        return;
+    QStyleOptionFrame frame;
+    frame.initFrom(&surface);
+    frame.rect = surface.rect();
+    frame.lineWidth = SingleBorderWidth;
+    frame.state |= QStyle::State_Sunken;
+    surface.style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, &surface);
+}
+
 QWidget* TPanel::CreateWidget(QWidget* parentWidget)
 {
-    auto* widget = new PanelWidget(*this, parentWidget);
-    m_clientWidget = new PanelClientWidget(*this, widget);
+    auto* widget = new PaintSurface(parentWidget, [this](QPainter& painter, const QWidget& surface) { PaintBorder(painter, surface); });
+    m_clientWidget = new PaintSurface(widget, [this](QPainter& painter, const QWidget&) { Paint(painter); });
     return widget;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/core/Styles.h"
 #include "components/core/WinControl.h"
 
 #include <QPointer>
@@ -16,13 +17,11 @@ class TPanel : public TWinControl {
     Q_PROPERTY(TBevelCut BevelInner READ BevelInner WRITE SetBevelInner)
     Q_PROPERTY(int BevelWidth READ BevelWidth WRITE SetBevelWidth)
     Q_PROPERTY(int BorderWidth READ BorderWidth WRITE SetBorderWidth)
-    Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(TStyles::TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
 
 public:
     enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
     Q_ENUM(TBevelCut)
-    enum TBorderStyle { bsNone, bsSingle };
-    Q_ENUM(TBorderStyle)
 
     // The width of the sunken edge of BorderStyle bsSingle, which lies outside the client area.
     static constexpr int SingleBorderWidth{2};
@@ -48,13 +47,15 @@ public:
 
     // Paints the client area: colour, bevels, caption.
     void Paint(QPainter& painter) const;
+    // The outer widget shows only the sunken edge of bsSingle; everything else is the client's.
+    void PaintBorder(QPainter& painter, const QWidget& surface) const;
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
     void UpdateWidgetGeometry() override;
 
 private:
-    int EdgeWidth() const { return m_borderStyle == bsSingle ? SingleBorderWidth : 0; }
+    int EdgeWidth() const { return m_borderStyle == TStyles::bsSingle ? SingleBorderWidth : 0; }
     // The children's room changed: the client widget follows, then the children.
     void FrameChanged();
 
@@ -63,5 +64,5 @@ private:
     TBevelCut m_bevelInner{bvNone};
     int m_bevelWidth{1};
     int m_borderWidth{0};
-    TBorderStyle m_borderStyle{bsNone};
+    TBorderStyle m_borderStyle{TStyles::bsNone};
 };

@@ -3,6 +3,7 @@
 #include "components/core/CancelModeEvent.h"
 #include "components/core/Form.h"
 #include "components/core/Guard.h"
+#include "components/core/PaintSurface.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,9 +11,12 @@
 
 namespace {
 
-class SplitterWidget : public QWidget {
+class SplitterWidget : public PaintSurface {
 public:
-    SplitterWidget(TSplitter& splitter, QWidget* parent) : QWidget{parent}, m_splitter{splitter} {}
+    SplitterWidget(TSplitter& splitter, QWidget* parent)
+        : PaintSurface{parent, [&splitter](QPainter& painter, const QWidget&) { splitter.Paint(painter); }}, m_splitter{splitter}
+    {
+    }
 
 protected:
     bool event(QEvent* event) override
@@ -39,13 +43,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         Guarded([&] { m_splitter.MouseReleased(*event); });
-    }
-    void paintEvent(QPaintEvent*) override
-    {
-        Guarded([this] {
-            QPainter painter(this);
-            m_splitter.Paint(painter);
-        });
     }
 
 private:

@@ -2,33 +2,13 @@
 
 #include "components/core/Form.h"
 #include "components/core/Guard.h"
+#include "components/core/PaintSurface.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QSizeGrip>
 #include <QStyle>
 #include <QStyleOption>
-
-namespace {
-
-class StatusBarWidget : public QWidget {
-public:
-    StatusBarWidget(const TStatusBar& statusBar, QWidget* parent) : QWidget{parent}, m_statusBar{statusBar} { setFocusPolicy(Qt::NoFocus); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        Guarded([this] {
-            QPainter painter(this);
-            m_statusBar.Paint(painter);
-        });
-    }
-
-private:
-    const TStatusBar& m_statusBar;
-};
-
-} // namespace
 
 TStatusBar::TStatusBar(TComponent* owner) : TWinControl{owner}
 {
@@ -90,7 +70,7 @@ void TStatusBar::Paint(QPainter& painter) const
 
 QWidget* TStatusBar::CreateWidget(QWidget* parentWidget)
 {
-    auto* widget = new StatusBarWidget(*this, parentWidget);
+    auto* widget = new PaintSurface(parentWidget, [this](QPainter& painter, const QWidget&) { Paint(painter); });
     // The grip resizes the window it lies in; it needs nothing from us.
     m_grip = new QSizeGrip(widget);
     m_grip->hide();

@@ -99,73 +99,29 @@ QAbstractScrollArea* ScrollArea(QWidget* handle)
     return static_cast<QAbstractScrollArea*>(handle);
 }
 
+// A count or extent out of range is a fault in the definition: refused with the setting's name,
+// and for the fixed counts with the count that bounds them.
+struct UpperBound {
+    int maximum;
+    const char* setting;
+};
+void RequireInRange(const char* setting, int value, std::optional<UpperBound> upper = std::nullopt)
+{
+    if (value >= 0 && (!upper || value <= upper->maximum))
+        return;
+    if (upper)
+        throw Exception(QStringLiteral("%1 must be from 0 to %2, one less than %3").arg(QLatin1String(setting)).arg(upper->maximum).arg(QLatin1String(upper->setting)));
+    throw Exception(QStringLiteral("%1 cannot be negative").arg(QLatin1String(setting)));
+}
+
+int FrameStyleFor(TBorderStyle style)
+{
+    return style == TStyles::bsSingle ? QFrame::WinPanel | QFrame::Sunken : QFrame::NoFrame;
+}
+
 } // namespace
 
-// One direction of the grid: the columns across or the rows down. Every cell of a direction has
-// the same extent and is followed by a line; the fixed cells are always in view at the start, the
-// others from `first` on.
-struct TStringGrid::Axis {
-    int count{0};
-    int fixedCount{0};
-    int cellExtent{0};
-    int lineWidth{0};
-    int first{0};
-    int clientExtent{0};
-
-    int Pitch() const { return cellExtent + lineWidth; }
-    int FixedExtent() const { return fixedCount * Pitch(); }
-    // All cells with their lines, except that the line after the last one may be cut off.
-    int FullExtent() const { return std::max(0, count * Pitch() - lineWidth); }
-
-    std::optional<int> Start(int index) const
-    {
-        if (index < 0 || index >= count)
-            return std::nullopt;
-        if (index < fixedCount)
-            return index * Pitch();
-        if (index < first)
-            return std::nullopt;
-        return FixedExtent() + (index - first) * Pitch();
-    }
-
-    std::optional<int> IndexAt(int pixel) const
-    {
-        if (pixel < 0 || Pitch() <= 0)
-            return std::nullopt;
-        const int index = pixel < FixedExtent() ? pixel / Pitch() : first + (pixel - FixedExtent()) / Pitch();
-        if (index >= count)
-            return std::nullopt;
-        return index;
-    }
-
-    // The last cell from `first` on that is whole in view; `first` itself even when it is not.
-    int LastFullyVisible() const
-    {
-        int last = first;
-        for (int index = first + 1; index < count; ++index) {
-            if (*Start(index) + cellExtent > clientExtent)
-                break;
-            last = index;
-        }
-        return last;
-    }
-
-    int PageSize() const { return LastFullyVisible() - first + 1; }
-
-    // The furthest the view may be scrolled: the smallest `first` from which the last cell is
-    // whole in view. Any further would hide cells while there is room for them.
-    int LastFirst() const
-    {
-        const int room = clientExtent - FixedExtent();
-        int index = count - 1;
-        int used = cellExtent;
-        while (index > fixedCount && used + Pitch() <= room) {
-            --index;
-            used += Pitch();
-        }
-        return std::max(index, fixedCount);
-    }
-};
+using layout::GridAxis;
 
 TStringGrid::TStringGrid(TComponent* owner) : TWinControl{owner}
 {
@@ -199,8 +155,7 @@ void TStringGrid::SetRowCount(int count)
 
 void TStringGrid::SetFixedCols(int count)
 {
-    if (count < 0 || count >= m_colCount)
-        throw Exception(QStringLiteral("FixedCols must be from 0 to %1, one less than ColCount").arg(m_colCount - 1));
+    RequireInRange("FixedCols", count, UpperBound{m_colCount - 1, "ColCount"});
     m_fixedCols = count;
     ClampCells();
     UpdateScrollBars();
@@ -208,8 +163,7 @@ void TStringGrid::SetFixedCols(int count)
 
 void TStringGrid::SetFixedRows(int count)
 {
-    if (count < 0 || count >= m_rowCount)
-        throw Exception(QStringLiteral("FixedRows must be from 0 to %1, one less than RowCount").arg(m_rowCount - 1));
+    RequireInRange("FixedRows", count, UpperBound{m_rowCount - 1, "RowCount"});
     m_fixedRows = count;
     ClampCells();
     UpdateScrollBars();
@@ -217,24 +171,21 @@ void TStringGrid::SetFixedRows(int count)
 
 void TStringGrid::SetDefaultColWidth(int width)
 {
-    if (width < 0)
-        throw Exception(QStringLiteral("DefaultColWidth cannot be negative"));
+    RequireInRange("DefaultColWidth", width);
     m_defaultColWidth = width;
     UpdateScrollBars();
 }
 
 void TStringGrid::SetDefaultRowHeight(int height)
 {
-    if (height < 0)
-        throw Exception(QStringLiteral("DefaultRowHeight cannot be negative"));
+    RequireInRange("DefaultRowHeight", height);
     m_defaultRowHeight = height;
     UpdateScrollBars();
 }
 
 void TStringGrid::SetGridLineWidth(int width)
 {
-    if (width < 0)
-        throw Exception(QStringLiteral("GridLineWidth cannot be negative"));
+    RequireInRange("GridLineWidth", width);
     m_gridLineWidth = width;
     UpdateScrollBars();
 }
@@ -259,7 +210,7 @@ void TStringGrid::SetBorderStyle(TBorderStyle style)
 {
     m_borderStyle = style;
     if (HandleAllocated())
-        ScrollArea(Handle())->setFrameStyle(style == bsSingle ? QFrame::WinPanel | QFrame::Sunken : QFrame::NoFrame);
+        ScrollArea(Handle())->setFrameStyle(FrameStyleFor(style));
     UpdateScrollBars();
 }
 
@@ -290,26 +241,27 @@ bool TStringGrid::CellHighlighted(Cell cell) const
     return !(cell == m_current && ShowsFocusRectangle() && !m_options.testFlag(goDrawFocusSelected));
 }
 
+TStringGrid::Cell TStringGrid::ClampedCell(Cell cell) const
+{
+    return {Columns().ClampIndex(cell.column), Rows().ClampIndex(cell.row)};
+}
+
+// The scroll position is left to UpdateScrollBars, which every caller runs next.
 void TStringGrid::ClampCells()
 {
-    const auto clampCell = [this](Cell cell) {
-        return Cell{std::clamp(cell.column, m_fixedCols, m_colCount - 1), std::clamp(cell.row, m_fixedRows, m_rowCount - 1)};
-    };
-    m_current = clampCell(m_current);
-    m_anchor = clampCell(m_anchor);
-    m_leftColumn = std::clamp(m_leftColumn, m_fixedCols, m_colCount - 1);
-    m_topRow = std::clamp(m_topRow, m_fixedRows, m_rowCount - 1);
+    m_current = ClampedCell(m_current);
+    m_anchor = ClampedCell(m_anchor);
 }
 
 // --- Geometry ----------------------------------------------------------------------------------
 
-TStringGrid::Axis TStringGrid::Columns() const
+GridAxis TStringGrid::Columns() const
 {
     const bool lines = m_options.testAnyFlags(goFixedVertLine | goVertLine);
     return {m_colCount, m_fixedCols, m_defaultColWidth, lines ? m_gridLineWidth : 0, m_leftColumn, ClientSize().width};
 }
 
-TStringGrid::Axis TStringGrid::Rows() const
+GridAxis TStringGrid::Rows() const
 {
     const bool lines = m_options.testAnyFlags(goFixedHorzLine | goHorzLine);
     return {m_rowCount, m_fixedRows, m_defaultRowHeight, lines ? m_gridLineWidth : 0, m_topRow, ClientSize().height};
@@ -336,25 +288,6 @@ int TStringGrid::ScrollBarExtent() const
     return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
-TStringGrid::ScrollBarsNeeded TStringGrid::NeededScrollBars(layout::Size clientInsideBorder, int scrollBarExtent) const
-{
-    const bool horizontalAllowed = m_scrollBars == ssHorizontal || m_scrollBars == ssBoth;
-    const bool verticalAllowed = m_scrollBars == ssVertical || m_scrollBars == ssBoth;
-    const int widthNeeded = Columns().FullExtent();
-    const int heightNeeded = Rows().FullExtent();
-    // A bar takes room across, which may call for the other bar in turn. Starting without bars
-    // and adding what the room left calls for settles on the fewest bars that suit.
-    ScrollBarsNeeded needed;
-    for (;;) {
-        ScrollBarsNeeded next;
-        next.vertical = verticalAllowed && clientInsideBorder.height - (needed.horizontal ? scrollBarExtent : 0) < heightNeeded;
-        next.horizontal = horizontalAllowed && clientInsideBorder.width - (needed.vertical ? scrollBarExtent : 0) < widthNeeded;
-        if (next == needed)
-            return needed;
-        needed = next;
-    }
-}
-
 std::optional<TStringGrid::Cell> TStringGrid::CellAt(QPoint point) const
 {
     const layout::Size client = ClientSize();
@@ -369,8 +302,8 @@ std::optional<TStringGrid::Cell> TStringGrid::CellAt(QPoint point) const
 
 QRect TStringGrid::CellRect(Cell cell) const
 {
-    const Axis columns = Columns();
-    const Axis rows = Rows();
+    const GridAxis columns = Columns();
+    const GridAxis rows = Rows();
     const std::optional<int> left = columns.Start(cell.column);
     const std::optional<int> top = rows.Start(cell.row);
     if (!left || !top)
@@ -388,10 +321,10 @@ void TStringGrid::BoundsChanged(const layout::Rect& oldBounds)
 
 void TStringGrid::UpdateScrollBars()
 {
-    m_shownScrollBars = NeededScrollBars(ClientSizeInsideBorder(), ScrollBarExtent());
-    // Scrolled-away rows and columns come back as soon as there is room for them.
-    m_topRow = std::clamp(m_topRow, m_fixedRows, Rows().LastFirst());
-    m_leftColumn = std::clamp(m_leftColumn, m_fixedCols, Columns().LastFirst());
+    m_shownScrollBars = layout::NeededScrollBars({Columns().FullExtent(), Rows().FullExtent()}, ClientSizeInsideBorder(), ScrollBarExtent(),
+                                                 TStyles::AllowedScrollBars(m_scrollBars));
+    m_topRow = Rows().ClampFirst(m_topRow);
+    m_leftColumn = Columns().ClampFirst(m_leftColumn);
     PushScrollBarsToWidget();
     Redraw();
 }
@@ -403,7 +336,7 @@ void TStringGrid::PushScrollBarsToWidget()
     QAbstractScrollArea* area = ScrollArea(Handle());
     area->setVerticalScrollBarPolicy(m_shownScrollBars.vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(m_shownScrollBars.horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    const auto push = [this](QScrollBar* bar, const Axis& axis) {
+    const auto push = [this](QScrollBar* bar, const GridAxis& axis) {
         // The bar counts scroll steps of whole cells; our own changes must not echo back.
         const QSignalBlocker blocker(bar);
         bar->setTracking(m_options.testFlag(goThumbTracking));
@@ -418,20 +351,14 @@ void TStringGrid::PushScrollBarsToWidget()
 
 void TStringGrid::ScrollIntoView(Cell cell)
 {
-    if (cell.row < m_topRow)
-        m_topRow = cell.row;
-    while (m_topRow < cell.row && cell.row > Rows().LastFullyVisible())
-        ++m_topRow;
-    if (cell.column < m_leftColumn)
-        m_leftColumn = cell.column;
-    while (m_leftColumn < cell.column && cell.column > Columns().LastFullyVisible())
-        ++m_leftColumn;
+    m_topRow = Rows().FirstShowing(cell.row);
+    m_leftColumn = Columns().FirstShowing(cell.column);
 }
 
 void TStringGrid::ScrolledTo(int topRow, int leftColumn)
 {
-    m_topRow = std::clamp(topRow, m_fixedRows, Rows().LastFirst());
-    m_leftColumn = std::clamp(leftColumn, m_fixedCols, Columns().LastFirst());
+    m_topRow = Rows().ClampFirst(topRow);
+    m_leftColumn = Columns().ClampFirst(leftColumn);
     Redraw();
 }
 
@@ -439,7 +366,7 @@ void TStringGrid::ScrolledTo(int topRow, int leftColumn)
 
 void TStringGrid::MoveCurrent(Cell target, SelectionMode mode)
 {
-    target = {std::clamp(target.column, m_fixedCols, m_colCount - 1), std::clamp(target.row, m_fixedRows, m_rowCount - 1)};
+    target = ClampedCell(target);
     m_current = target;
     if (mode == SelectionMode::Collapse || !m_options.testFlag(goRangeSelect))
         m_anchor = target;
@@ -495,7 +422,7 @@ bool TStringGrid::KeyPressed(int key, Qt::KeyboardModifiers modifiers)
         break;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
-        const Axis rows = Rows();
+        const GridAxis rows = Rows();
         if (control) {
             target.row = key == Qt::Key_PageUp ? rows.first : rows.LastFullyVisible();
             break;
@@ -503,7 +430,7 @@ bool TStringGrid::KeyPressed(int key, Qt::KeyboardModifiers modifiers)
         // The view turns by a page along with the current cell.
         const int page = key == Qt::Key_PageUp ? -rows.PageSize() : rows.PageSize();
         target.row += page;
-        m_topRow = std::clamp(m_topRow + page, m_fixedRows, rows.LastFirst());
+        m_topRow = rows.ClampFirst(m_topRow + page);
         break;
     }
     default: break;
@@ -531,16 +458,7 @@ void TStringGrid::MouseMoved(QPoint point, Qt::MouseButtons buttons)
         m_selectingWithMouse = false;
     if (!m_selectingWithMouse)
         return;
-    // Beyond an edge of the non-fixed area the range reaches one cell past the view, so that each
-    // movement out there scrolls one more row or column in.
-    const auto along = [](const Axis& axis, int pixel) {
-        if (pixel < axis.FixedExtent())
-            return axis.first - 1;
-        if (pixel >= axis.clientExtent)
-            return axis.LastFullyVisible() + 1;
-        return axis.IndexAt(pixel).value_or(axis.count - 1);
-    };
-    MoveCurrent({along(Columns(), point.x()), along(Rows(), point.y())}, SelectionMode::Extend);
+    MoveCurrent({Columns().IndexTowards(point.x()), Rows().IndexTowards(point.y())}, SelectionMode::Extend);
 }
 
 void TStringGrid::MouseReleased(Qt::MouseButton button)
@@ -580,12 +498,12 @@ void TStringGrid::Paint(QPainter& painter) const
     painter.fillRect(area, TColors::ToQColor(Color()));
     painter.setClipRect(area);
 
-    const Axis columns = Columns();
-    const Axis rows = Rows();
+    const GridAxis columns = Columns();
+    const GridAxis rows = Rows();
     const QColor fixedLineColor = palette.color(QPalette::Shadow);
     const QColor lineColor = palette.color(QPalette::Mid);
     // The start of every row or column in view, fixed ones first.
-    const auto inView = [](const Axis& axis) {
+    const auto inView = [](const GridAxis& axis) {
         std::vector<std::pair<int, int>> starts;
         for (int index = 0; index < axis.count; ++index) {
             const std::optional<int> start = axis.Start(index);
@@ -641,7 +559,7 @@ QWidget* TStringGrid::CreateWidget(QWidget* parentWidget)
 void TStringGrid::InitializeWidget()
 {
     TControl::InitializeWidget();
-    ScrollArea(Handle())->setFrameStyle(m_borderStyle == bsSingle ? QFrame::WinPanel | QFrame::Sunken : QFrame::NoFrame);
+    ScrollArea(Handle())->setFrameStyle(FrameStyleFor(m_borderStyle));
     // The scroll bars' extent may differ from the style's guess used before the widget existed.
     UpdateScrollBars();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "components/core/Styles.h"
 #include "components/core/WinControl.h"
+#include "layout/GridAxis.h"
 
 #include <QPoint>
 #include <QRect>
@@ -30,8 +32,8 @@ class TStringGrid : public TWinControl {
     Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE SetDefaultRowHeight)
     Q_PROPERTY(int GridLineWidth READ GridLineWidth WRITE SetGridLineWidth)
     Q_PROPERTY(TGridOptions Options READ Options WRITE SetOptions)
-    Q_PROPERTY(TScrollStyle ScrollBars READ ScrollBars WRITE SetScrollBars)
-    Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(TStyles::TScrollStyle ScrollBars READ ScrollBars WRITE SetScrollBars)
+    Q_PROPERTY(TStyles::TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
     Q_PROPERTY(TColors::TColor FixedColor READ FixedColor WRITE SetFixedColor)
 
 public:
@@ -54,10 +56,6 @@ public:
     };
     Q_DECLARE_FLAGS(TGridOptions, TGridOption)
     Q_FLAG(TGridOptions)
-    enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-    Q_ENUM(TScrollStyle)
-    enum TBorderStyle { bsNone, bsSingle };
-    Q_ENUM(TBorderStyle)
 
     struct Cell {
         int column{0};
@@ -73,11 +71,7 @@ public:
         bool Contains(Cell cell) const { return left <= cell.column && cell.column <= right && top <= cell.row && cell.row <= bottom; }
         friend bool operator==(const Range&, const Range&) = default;
     };
-    struct ScrollBarsNeeded {
-        bool horizontal{false};
-        bool vertical{false};
-        friend bool operator==(const ScrollBarsNeeded&, const ScrollBarsNeeded&) = default;
-    };
+    using ScrollBarsNeeded = layout::ScrollBars;
     // Whether a move starts a new selection at the target or stretches the range from the anchor.
     enum class SelectionMode { Collapse, Extend };
 
@@ -128,15 +122,13 @@ public:
 
     // --- Geometry, in the coordinates of the area inside the border and the scroll bars -------
 
-    int BorderWidth() const { return m_borderStyle == bsSingle ? SunkenBorderWidth : 0; }
+    int BorderWidth() const { return m_borderStyle == TStyles::bsSingle ? SunkenBorderWidth : 0; }
     layout::Size ClientSizeInsideBorder() const;
     // The area left for the cells: inside the border, less the scroll bars shown.
     layout::Size ClientSize() const;
+    // Which bars the ScrollBars setting lets the area inside the border show: see
+    // layout::NeededScrollBars.
     ScrollBarsNeeded ShownScrollBars() const { return m_shownScrollBars; }
-    // Which bars the ScrollBars setting shows for an area of this size inside the border: the
-    // vertical one exactly when the non-fixed rows do not all fit (the line after the last row
-    // may be cut off) in the height left beside a horizontal bar, and likewise across.
-    ScrollBarsNeeded NeededScrollBars(layout::Size clientInsideBorder, int scrollBarExtent) const;
     // The cell under a point, fixed cells included; a point on a grid line belongs to the cell
     // before the line. None beyond the last cell or in a scrolled-away cell.
     std::optional<Cell> CellAt(QPoint point) const;
@@ -171,9 +163,9 @@ protected:
     void ColorChanged() override;
 
 private:
-    struct Axis;
-    Axis Columns() const;
-    Axis Rows() const;
+    layout::GridAxis Columns() const;
+    layout::GridAxis Rows() const;
+    Cell ClampedCell(Cell cell) const;
     int ScrollBarExtent() const;
     // Works out the scroll bars and the scroll limits again after anything that changes the room
     // for the cells or the cells themselves.
@@ -191,8 +183,8 @@ private:
     int m_defaultRowHeight{24};
     int m_gridLineWidth{1};
     TGridOptions m_options{DefaultOptions};
-    TScrollStyle m_scrollBars{ssBoth};
-    TBorderStyle m_borderStyle{bsSingle};
+    TScrollStyle m_scrollBars{TStyles::ssBoth};
+    TBorderStyle m_borderStyle{TStyles::bsSingle};
     TColor m_fixedColor{TColors::clBtnFace};
 
     Cell m_current{1, 1};

@@ -1,30 +1,9 @@
 #include "components/controls/TabSheet.h"
 
-#include "components/core/Guard.h"
+#include "components/core/PaintSurface.h"
 #include "components/controls/PageControl.h"
 
 #include <QPainter>
-
-namespace {
-
-class TabSheetWidget : public QWidget {
-public:
-    TabSheetWidget(const TTabSheet& sheet, QWidget* parent) : QWidget{parent}, m_sheet{sheet} { setFocusPolicy(Qt::NoFocus); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        Guarded([this] {
-            QPainter painter(this);
-            painter.fillRect(rect(), TColors::ToQColor(m_sheet.Color()));
-        });
-    }
-
-private:
-    const TTabSheet& m_sheet;
-};
-
-} // namespace
 
 TTabSheet::TTabSheet(TComponent* owner) : TWinControl{owner}
 {
@@ -61,7 +40,9 @@ void TTabSheet::SetPageIndex(int pageIndex)
 
 QWidget* TTabSheet::CreateWidget(QWidget* parentWidget)
 {
-    return new TabSheetWidget(*this, parentWidget);
+    return new PaintSurface(parentWidget, [this](QPainter& painter, const QWidget& surface) {
+        painter.fillRect(surface.rect(), TColors::ToQColor(Color()));
+    });
 }
 
 void TTabSheet::CaptionChanged()

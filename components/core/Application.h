@@ -29,7 +29,9 @@ public:
     TForm* MainForm() const { return m_mainForm; }
     bool Terminated() const { return m_terminated; }
 
-    // Runs the initialisation hook, if one is registered.
+    // The main routine's first step, kept so that it reads as the library's programs do.
+    // FIXME(no unit of this program needs start-up work before the forms): there is no hook to
+    // register such work, so this does nothing.
     void Initialize();
 
     // Stores the new form in its reference before constructing it, so that code running during

@@ -1,68 +1,17 @@
 #include "components/core/Form.h"
 
 #include "components/core/Application.h"
+#include "components/core/FormWindow.h"
 #include "components/core/Guard.h"
 #include "components/core/Screen.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
-
-FormWindow::FormWindow(TForm& form, QWidget* owner, Qt::WindowFlags flags) : QWidget{owner, flags}, m_form{form}
-{
-    setAttribute(Qt::WA_DeleteOnClose, false);
-}
-
-bool FormWindow::event(QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::WindowStateChange:
-        Guarded([this] { m_form.WindowStateChanged(); });
-        break;
-    case QEvent::WindowActivate:
-        Guarded([this] { m_form.Activated(); });
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
-}
-
-void FormWindow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), TColors::ToQColor(m_form.Color()));
-    if (!m_form.m_frameKnown) {
-        // Resizing from inside a paint event is not allowed; right after it is.
-        QTimer::singleShot(0, this, [this] { Guarded([this] { m_form.LearnFrame(); }); });
-    }
-}
-
-void FormWindow::closeEvent(QCloseEvent* event)
-{
-    // The form decides: the main form ends the program, any other only hides.
-    event->ignore();
-    Guarded([this] { m_form.Close(); });
-}
-
-void FormWindow::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    Guarded([this] { m_form.WindowGeometryChanged(); });
-}
-
-void FormWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    Guarded([this] { m_form.WindowGeometryChanged(); });
-}
 
 TForm::TForm(TComponent* owner) : TWinControl{owner}
 {
@@ -379,21 +328,10 @@ void TForm::Close()
         Hide();
 }
 
-void TForm::SelectNext(TWinControl* current, bool forward)
+void TForm::SelectNext(TWinControl* current, Direction direction)
 {
-    const std::vector<TWinControl*> list = TabOrderList();
-    if (list.empty())
-        return;
-    const auto size = static_cast<int>(list.size());
-    const auto found = std::find(list.begin(), list.end(), current);
-    int index = found == list.end() ? (forward ? -1 : size) : static_cast<int>(found - list.begin());
-    for (int step = 0; step < size; ++step) {
-        index = ((forward ? index + 1 : index - 1) % size + size) % size;
-        if (list[index]->IsTabStop()) {
-            list[index]->SetFocus();
-            return;
-        }
-    }
+    if (TWinControl* next = NextInCycle(TabOrderList(), current, direction, [](const TWinControl& control) { return control.IsTabStop(); }))
+        next->SetFocus();
 }
 
 bool TForm::DialogKey(const QKeyEvent& event)
@@ -409,34 +347,26 @@ bool TForm::DialogKey(const QKeyEvent& event)
         return true;
     }
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-        const bool backward = key == Qt::Key_Backtab || modifiers.testFlag(Qt::ShiftModifier);
+        const Direction direction = key == Qt::Key_Backtab || modifiers.testFlag(Qt::ShiftModifier) ? Direction::Backward : Direction::Forward;
         if (modifiers.testFlag(Qt::ControlModifier)) {
             // Page switching belongs to the tabbed area around the focus; elsewhere nothing.
             for (TWinControl* control = focused; control; control = control->Parent())
-                if (control->SwitchPage(!backward))
+                if (control->SwitchPage(direction))
                     break;
             return true;
         }
         if (modifiers.testFlag(Qt::AltModifier))
             return false;
-        SelectNext(m_activeControl, !backward);
+        SelectNext(m_activeControl, direction);
         return true;
     }
     if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
         if (!focused || !focused->Parent() || modifiers.testFlag(Qt::AltModifier))
             return false;
         // Among the siblings in tab order, cyclically, without the tab-stop test.
-        const auto& siblings = focused->Parent()->TabList();
-        const auto size = static_cast<int>(siblings.size());
-        const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
-        int index = static_cast<int>(std::find(siblings.begin(), siblings.end(), focused) - siblings.begin());
-        for (int step = 0; step < size; ++step) {
-            index = ((forward ? index + 1 : index - 1) % size + size) % size;
-            if (siblings[index]->CanFocus()) {
-                siblings[index]->SetFocus();
-                break;
-            }
-        }
+        const Direction direction = key == Qt::Key_Right || key == Qt::Key_Down ? Direction::Forward : Direction::Backward;
+        if (TWinControl* next = NextInCycle(focused->Parent()->TabList(), focused, direction, [](const TWinControl& control) { return control.CanFocus(); }))
+            next->SetFocus();
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter)

@@ -5,24 +5,6 @@
 #include <QWidget>
 
 class QKeyEvent;
-class TForm;
-
-// The top-level window of a form.
-class FormWindow : public QWidget {
-    Q_OBJECT
-public:
-    FormWindow(TForm& form, QWidget* owner, Qt::WindowFlags flags);
-
-protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    TForm& m_form;
-};
 
 // A window built from its stored definition. Left, Top, Width and Height are the outer bounds,
 // frame included; the children are arranged in the client area that the frame leaves.
@@ -105,7 +87,7 @@ public:
     // Offers a key to the form before the focused control gets it; true when taken.
     bool DialogKey(const QKeyEvent& event);
     // Moves the focus to the next (or previous) tab stop after the current control, cyclically.
-    void SelectNext(TWinControl* current, bool forward);
+    void SelectNext(TWinControl* current, Direction direction);
 
     // The smallest outer size the window may take now, from the heights of this moment.
     layout::Limits SmallestSize() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/core/Control.h"
+#include "components/core/Navigation.h"
 
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
 
     // Ctrl+Tab and Ctrl+Shift+Tab with the focus on or inside this control: a tabbed control
     // shows its next or previous page and answers true.
-    virtual bool SwitchPage(bool /*forward*/) { return false; }
+    virtual bool SwitchPage(Direction /*direction*/) { return false; }
 
     // Enter with the focus on this control: a control that acts on Enter (a button clicks) does
     // so and answers true, so that the key goes no further.

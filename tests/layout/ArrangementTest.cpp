@@ -1,7 +1,7 @@
 // One arrangement pass on small containers: the order within a group, the placement of every
 // alignment, and what happens when the room runs out.
 
-#include "DemoWindows.h"
+#include "tests/support/DemoWindows.h"
 #include "GeometryPrinting.h"
 
 #include <gtest/gtest.h>

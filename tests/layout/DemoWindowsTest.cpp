@@ -1,7 +1,7 @@
 // The two demonstration windows end to end: where every control goes at any window size, how
 // small each window can be made, and how a rising minimum makes the window grow.
 
-#include "DemoWindows.h"
+#include "tests/support/DemoWindows.h"
 #include "GeometryPrinting.h"
 
 #include <gtest/gtest.h>

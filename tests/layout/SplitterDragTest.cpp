@@ -1,7 +1,8 @@
 #include "layout/SplitterDrag.h"
 
-#include "DemoWindows.h"
+#include "tests/support/DemoWindows.h"
 #include "GeometryPrinting.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 
 namespace layout {
 namespace {
+
+using case_names::PrintTo;
 
 // --- Fixture ------------------------------------------------------------------------------------
 
@@ -72,12 +75,6 @@ public:
 };
 
 enum class Layout { TopAligned, PanelWrapped };
-
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& testCase)
-{
-    return testCase.param.name;
-}
 
 // One of the two demonstration windows, arranged at its stored size, with the divider's drag on
 // a recording host. The divider resizes the grid in the top-aligned window and the page control
@@ -164,7 +161,6 @@ struct DragScenario {
     std::vector<Step> steps;
 };
 
-void PrintTo(const DragScenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 void Perform(DemoWindow& window, const Step& step)
 {
@@ -278,7 +274,6 @@ struct WorkScenario {
     std::vector<MovementWork> movements;
 };
 
-void PrintTo(const WorkScenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 class MovementWorkTest : public ::testing::TestWithParam<WorkScenario> { };
 
@@ -419,7 +414,6 @@ struct LineCase {
     int expectedSize;
 };
 
-void PrintTo(const LineCase& row, std::ostream* out) { *out << row.name; }
 
 class LineStyleTest : public ::testing::TestWithParam<LineCase> { };
 

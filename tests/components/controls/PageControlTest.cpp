@@ -305,13 +305,13 @@ TEST_F(PagesAtRunTime, PageSwitchingGoesRoundThePagesWithVisibleTabs)
     hidden->SetTabVisible(false);
     ASSERT_EQ(pageControl->ActivePage(), first);
 
-    EXPECT_TRUE(pageControl->SwitchPage(false));
+    EXPECT_TRUE(pageControl->SwitchPage(Direction::Backward));
     EXPECT_EQ(pageControl->ActivePage(), last);
     EXPECT_EQ(pageControl->TabIndex(), 1);
 
-    pageControl->SwitchPage(true);
+    pageControl->SwitchPage(Direction::Forward);
     EXPECT_EQ(pageControl->ActivePage(), first);
-    pageControl->SwitchPage(true);
+    pageControl->SwitchPage(Direction::Forward);
     EXPECT_EQ(pageControl->ActivePage(), last);
     EXPECT_FALSE(hidden->Visible());
 }

@@ -11,7 +11,7 @@ struct PanelCase {
     TPanel::TBevelCut inner;
     int bevelWidth;
     int borderWidth;
-    TPanel::TBorderStyle borderStyle;
+    TStyles::TBorderStyle borderStyle;
     layout::Rect layoutArea;
 };
 
@@ -42,18 +42,18 @@ TEST_P(PanelFrames, ArrangeTheChildrenInsideBevelsAndBorder)
     // The children's coordinates start inside the single border, where their widgets are placed.
     EXPECT_EQ(child->Handle()->geometry(), QRect(row.layoutArea.left, row.layoutArea.top, row.layoutArea.width, row.layoutArea.height));
     EXPECT_EQ(child->Handle()->mapTo(panel->Handle(), QPoint(0, 0)).x(),
-              row.layoutArea.left + (row.borderStyle == TPanel::bsSingle ? TPanel::SingleBorderWidth : 0));
+              row.layoutArea.left + (row.borderStyle == TStyles::bsSingle ? TPanel::SingleBorderWidth : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Panel, PanelFrames,
-    testing::Values(PanelCase{"NoBevel", TPanel::bvNone, TPanel::bvNone, 1, 0, TPanel::bsNone, {0, 0, 200, 100}},
-                    PanelCase{"RaisedOuter", TPanel::bvRaised, TPanel::bvNone, 1, 0, TPanel::bsNone, {1, 1, 198, 98}},
-                    PanelCase{"LoweredInnerOnly", TPanel::bvNone, TPanel::bvLowered, 2, 0, TPanel::bsNone, {2, 2, 196, 96}},
-                    PanelCase{"BothBevelsAndABorder", TPanel::bvRaised, TPanel::bvLowered, 2, 3, TPanel::bsNone, {7, 7, 186, 86}},
-                    PanelCase{"SpaceTakesRoomToo", TPanel::bvSpace, TPanel::bvNone, 3, 0, TPanel::bsNone, {3, 3, 194, 94}},
-                    PanelCase{"SingleBorderOutsideTheClientArea", TPanel::bvNone, TPanel::bvNone, 1, 0, TPanel::bsSingle, {0, 0, 196, 96}},
-                    PanelCase{"SingleBorderAndBevel", TPanel::bvRaised, TPanel::bvNone, 1, 0, TPanel::bsSingle, {1, 1, 194, 94}}),
+    testing::Values(PanelCase{"NoBevel", TPanel::bvNone, TPanel::bvNone, 1, 0, TStyles::bsNone, {0, 0, 200, 100}},
+                    PanelCase{"RaisedOuter", TPanel::bvRaised, TPanel::bvNone, 1, 0, TStyles::bsNone, {1, 1, 198, 98}},
+                    PanelCase{"LoweredInnerOnly", TPanel::bvNone, TPanel::bvLowered, 2, 0, TStyles::bsNone, {2, 2, 196, 96}},
+                    PanelCase{"BothBevelsAndABorder", TPanel::bvRaised, TPanel::bvLowered, 2, 3, TStyles::bsNone, {7, 7, 186, 86}},
+                    PanelCase{"SpaceTakesRoomToo", TPanel::bvSpace, TPanel::bvNone, 3, 0, TStyles::bsNone, {3, 3, 194, 94}},
+                    PanelCase{"SingleBorderOutsideTheClientArea", TPanel::bvNone, TPanel::bvNone, 1, 0, TStyles::bsSingle, {0, 0, 196, 96}},
+                    PanelCase{"SingleBorderAndBevel", TPanel::bvRaised, TPanel::bvNone, 1, 0, TStyles::bsSingle, {1, 1, 194, 94}}),
     [](const testing::TestParamInfo<PanelCase>& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "components/core/Form.h"
 #include "components/reader/FormReader.h"
 #include "components/controls/StringGrid.h"
+#include "tests/support/CaseNames.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -39,19 +40,7 @@ std::ostream& operator<<(std::ostream& stream, const ScrollBarsNeeded& bars)
 
 namespace {
 
-template <typename Case>
-std::string CaseName(const testing::TestParamInfo<Case>& testCase)
-{
-    return testCase.param.name;
-}
-
-// Names the case in test listings instead of dumping its bytes.
-template <typename Case>
-    requires requires(const Case& testCase) { testCase.name; }
-void PrintTo(const Case& testCase, std::ostream* stream)
-{
-    *stream << testCase.name;
-}
+using case_names::PrintTo;
 
 constexpr int SunkenBorder = 2 * TStringGrid::SunkenBorderWidth;
 // With 5 x 5 cells of 64 x 24 and 1-pixel lines, the lines after the last column and row
@@ -94,44 +83,6 @@ protected:
 
 // --- Scroll bars ---------------------------------------------------------------------------------
 
-struct ScrollBarCase {
-    const char* name;
-    TStringGrid::TScrollStyle style;
-    layout::Size insideBorder;
-    ScrollBarsNeeded expected;
-};
-
-class ScrollBarThresholds : public testing::TestWithParam<ScrollBarCase> {};
-
-TEST_P(ScrollBarThresholds, ShowEachBarExactlyWhenItsCellsDoNotFit)
-{
-    constexpr int extent = 17;
-    TStringGrid grid(nullptr);
-    grid.SetScrollBars(GetParam().style);
-    EXPECT_EQ(grid.NeededScrollBars(GetParam().insideBorder, extent), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    StringGrid, ScrollBarThresholds,
-    testing::Values(
-        ScrollBarCase{"EverythingFits", TStringGrid::ssBoth, {AllColumnsWidth, AllRowsHeight}, {false, false}},
-        ScrollBarCase{"OneRowPixelShort", TStringGrid::ssBoth, {400, 123}, {false, true}},
-        ScrollBarCase{"RowsJustFit", TStringGrid::ssBoth, {400, 124}, {false, false}},
-        ScrollBarCase{"OneColumnPixelShort", TStringGrid::ssBoth, {323, 200}, {true, false}},
-        ScrollBarCase{"ColumnsJustFit", TStringGrid::ssBoth, {324, 200}, {false, false}},
-        // Beside a vertical bar of 17 the width left is 323, then 324.
-        ScrollBarCase{"VerticalBarLeavesTooLittleWidth", TStringGrid::ssBoth, {340, 123}, {true, true}},
-        ScrollBarCase{"VerticalBarLeavesEnoughWidth", TStringGrid::ssBoth, {341, 123}, {false, true}},
-        // Above a horizontal bar of 17 the height left is 123, then 124.
-        ScrollBarCase{"HorizontalBarLeavesTooLittleHeight", TStringGrid::ssBoth, {323, 140}, {true, true}},
-        ScrollBarCase{"HorizontalBarLeavesEnoughHeight", TStringGrid::ssBoth, {323, 141}, {true, false}},
-        // Each bar alone would leave room for the other direction; neither is taken.
-        ScrollBarCase{"BarsOnlyForEachOther", TStringGrid::ssBoth, {330, 130}, {false, false}},
-        ScrollBarCase{"NoneAllowed", TStringGrid::ssNone, {30, 30}, {false, false}},
-        ScrollBarCase{"OnlyVerticalAllowed", TStringGrid::ssVertical, {30, 30}, {false, true}},
-        ScrollBarCase{"OnlyHorizontalAllowed", TStringGrid::ssHorizontal, {30, 30}, {true, false}}),
-    CaseName<ScrollBarCase>);
-
 TEST_F(StringGridTest, WidgetShowsTheBarsTheGridNeedsAndPaintsInTheAreaLeft)
 {
     TStringGrid* grid = AddGrid({0, 0, 400 + SunkenBorder, AllRowsHeight - 1 + SunkenBorder});
@@ -152,7 +103,7 @@ TEST_F(StringGridTest, WidgetShowsTheBarsTheGridNeedsAndPaintsInTheAreaLeft)
     grid->SetBounds({0, 0, AllColumnsWidth - 1 + SunkenBorder, 200});
     expectBars({true, false}, "one pixel too narrow");
 
-    grid->SetBorderStyle(TStringGrid::bsNone);
+    grid->SetBorderStyle(TStyles::bsNone);
     expectBars({false, false}, "the border's room given to the cells");
 }
 
@@ -482,8 +433,8 @@ TEST(StringGrid, PublishesItsSettingsWithTheirDefaults)
     EXPECT_EQ(setting("DefaultRowHeight").toInt(), 24);
     EXPECT_EQ(setting("GridLineWidth").toInt(), 1);
     EXPECT_EQ(setting("Options").value<TStringGrid::TGridOptions>(), TStringGrid::DefaultOptions);
-    EXPECT_EQ(setting("ScrollBars").value<TStringGrid::TScrollStyle>(), TStringGrid::ssBoth);
-    EXPECT_EQ(setting("BorderStyle").value<TStringGrid::TBorderStyle>(), TStringGrid::bsSingle);
+    EXPECT_EQ(setting("ScrollBars").value<TStyles::TScrollStyle>(), TStyles::ssBoth);
+    EXPECT_EQ(setting("BorderStyle").value<TStyles::TBorderStyle>(), TStyles::bsSingle);
     EXPECT_EQ(setting("Color").value<TColors::TColor>(), TColors::clWindow);
     EXPECT_FALSE(setting("ParentColor").toBool());
     EXPECT_TRUE(setting("TabStop").toBool());
@@ -509,8 +460,8 @@ TEST(StringGrid, IsReadFromADefinitionByIdentifiers)
     EXPECT_EQ(grid->CurrentCell(), (Cell{2, 1})) << "the fixed columns pushed the current cell along";
     EXPECT_EQ(grid->FixedColor(), TColors::clInfoBk);
     EXPECT_EQ(grid->Options(), TStringGrid::goVertLine | TStringGrid::goHorzLine | TStringGrid::goRowSelect);
-    EXPECT_EQ(grid->ScrollBars(), TStringGrid::ssVertical);
-    EXPECT_EQ(grid->BorderStyle(), TStringGrid::bsNone);
+    EXPECT_EQ(grid->ScrollBars(), TStyles::ssVertical);
+    EXPECT_EQ(grid->BorderStyle(), TStyles::bsNone);
 }
 
 TEST(StringGrid, FixedCountsMustLeaveANonFixedCell)

@@ -1,4 +1,4 @@
-#include "app/FontSetup.h"
+#include "components/core/FontSetup.h"
 
 #include <QFont>
 #include <QStringList>
