@@ -32,9 +32,6 @@ int Constrained(int value, int minimum, int maximum)
     return value;
 }
 
-// The groups of a pass, in the order they are placed. Unaligned children are not among them:
-// they keep whatever bounds they were given, the pass never moves or resizes them.
-constexpr std::array PlacementOrder{Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client, Align::Custom};
 constexpr std::size_t AlignCount = static_cast<std::size_t>(Align::Custom) + 1;
 
 std::size_t GroupIndex(Align align) { return static_cast<std::size_t>(align); }
@@ -82,6 +79,8 @@ struct FreeArea {
     std::int64_t top{0};
     std::int64_t right{0};
     std::int64_t bottom{0};
+
+    Rect AsRect() const { return {ClampToInt(left), ClampToInt(top), ClampToInt(right - left), ClampToInt(bottom - top)}; }
 };
 
 void Place(Control& control, Align align, FreeArea& free)
@@ -210,6 +209,17 @@ private:
     bool& m_running;
     bool m_ended{false};
 };
+
+// Limits that never go below a smallest size, a maximum included: the size check tests the
+// maximum first, so a maximum below the floor would win over it. Above the floor a maximum still
+// wins over a larger minimum.
+int MaximumAtLeast(int maximum, int smallest) { return maximum > 0 ? std::max(maximum, smallest) : maximum; }
+
+Limits AtLeast(Limits limits, Size smallest)
+{
+    return {std::max(limits.minWidth, smallest.width), std::max(limits.minHeight, smallest.height),
+        MaximumAtLeast(limits.maxWidth, smallest.width), MaximumAtLeast(limits.maxHeight, smallest.height)};
+}
 
 bool IsInSubtree(const Control* candidate, const Control& root)
 {
@@ -364,9 +374,12 @@ Size Control::CheckedSize(Size asked)
     if (!CanResize(width, height))
         return m_bounds.GetSize();
 
-    // 2. The limits, which the hook may change.
+    // 2. The limits, which the hook may change; but no hook takes a window below the size that
+    //    the window system can show.
     Limits limits = EffectiveLimits();
     ConstrainResize(limits);
+    if (m_parent == nullptr)
+        limits = AtLeast(limits, WindowSystemSmallest());
 
     // 3. Each dimension on its own.
     return {std::max(Constrained(width, limits.minWidth, limits.maxWidth), 0),
@@ -432,8 +445,7 @@ void Control::Arrange(const Control* moving)
     PassSuspension suspension{m_suspensionCount, m_arrangementPending, m_passRunning};
 
     // 2. to 4. Order and place the children.
-    if (!m_children.empty())
-        PlaceChildren(moving);
+    PlaceChildren(moving);
 
     // 5. Lift the suspension without the pass it would run: this pass has placed everything
     //    that the requests made during it asked for.
@@ -447,6 +459,15 @@ void Control::Arrange(const Control* moving)
 
 void Control::PlaceChildren(const Control* moving)
 {
+    // 2. The free area starts as the whole layout area.
+    const Rect area = LayoutArea();
+    FreeArea free{area.left, area.top, std::int64_t{area.left} + area.width, std::int64_t{area.top} + area.height};
+    if (m_children.empty()) {
+        for (std::size_t group = 0; group < PlacementOrder.size(); ++group)
+            m_lastPassFreeAreas[group] = {PlacementOrder[group], 0, free.AsRect()};
+        return;
+    }
+
     // A pass started from inside this one (only a hook that resumed what it had not suspended
     // can do that) must not reuse the lists this one is walking: it finds none and makes its own.
     struct Lease {
@@ -457,10 +478,6 @@ void Control::PlaceChildren(const Control* moving)
     if (!lease.scratch)
         lease.scratch = std::make_unique<PassScratch>();
     PassScratch& scratch = *lease.scratch;
-
-    // 2. The free area starts as the whole layout area.
-    const Rect area = LayoutArea();
-    FreeArea free{area.left, area.top, std::int64_t{area.left} + area.width, std::int64_t{area.top} + area.height};
 
     // 3. Sort the children into their groups, reading the edges that order them before anything
     //    moves: placing one control must not change where the others of its group come. The
@@ -487,12 +504,18 @@ void Control::PlaceChildren(const Control* moving)
     scratch.Order(scratch.groups[GroupIndex(Align::Right)], DescendingEdges);
 
     // 4. Place group after group; each placement narrows the free area for the ones after it.
-    for (const Align align : PlacementOrder) {
+    //    What each group left is kept for anyone who wants to see how the pass went.
+    for (std::size_t group = 0; group < PlacementOrder.size(); ++group) {
+        const Align align = PlacementOrder[group];
+        int placed = 0;
         for (const Candidate& candidate : scratch.groups[GroupIndex(align)]) {
             // A hook may have taken a child away while the pass ran.
-            if (candidate.control->m_parent == this)
+            if (candidate.control->m_parent == this) {
                 Place(*candidate.control, align, free);
+                ++placed;
+            }
         }
+        m_lastPassFreeAreas[group] = {align, placed, free.AsRect()};
     }
 }
 
@@ -638,6 +661,9 @@ void Control::VisibleChanged() { }
 void Control::ArrangementRequested() { }
 void Control::Arranged() { }
 
-Limits SmallestWindowSize(const Control& window) { return window.EffectiveLimits(); }
+Limits SmallestWindowSize(const Control& window, Size windowSystemSmallest)
+{
+    return AtLeast(window.EffectiveLimits(), windowSystemSmallest);
+}
 
 } // namespace layout

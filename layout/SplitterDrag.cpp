@@ -98,6 +98,7 @@ bool SplitterDrag::Press(Point point)
 
     m_resized = FindResizedControl(m_divider);
     m_pressPoint = point;
+    TrackPointer(point);
     if (!Dragging())
         return false;
 
@@ -112,6 +113,7 @@ void SplitterDrag::Move(Point point)
 {
     if (!Dragging())
         return;
+    TrackPointer(point);
 
     // 1. Offset from the press, limited to the range the container leaves.
     int newSize = ProposedSizeFor(point);
@@ -236,8 +238,16 @@ int SplitterDrag::ResizedExtent() const
     return MovesVertically(m_divider.GetAlign()) ? m_resized->Height() : m_resized->Width();
 }
 
-Rect SplitterDrag::LineAt(int size) const
+void SplitterDrag::TrackPointer(Point point)
 {
+    const Rect& bar = m_divider.Bounds();
+    m_pointer = {bar.left + point.x, bar.top + point.y};
+}
+
+Rect SplitterDrag::BarAt(int size) const
+{
+    if (!Dragging())
+        return m_divider.Bounds();
     const Align align = m_divider.GetAlign();
     const int shift = Growth(align) * (size - ResizedExtent());
     Rect line = m_divider.Bounds();
@@ -250,7 +260,7 @@ Rect SplitterDrag::LineAt(int size) const
 
 void SplitterDrag::DrawLine()
 {
-    m_drawnLine = LineAt(m_proposedSize);
+    m_drawnLine = BarAt(m_proposedSize);
     m_drawnLineStyle = m_style;
     m_host.InvertLine(*m_drawnLine, m_drawnLineStyle);
 }

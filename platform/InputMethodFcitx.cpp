@@ -1,8 +1,8 @@
 #include "platform/InputMethodFcitx.h"
 
+#include "platform/BusCall.h"
+
 #include <QDBusArgument>
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -10,158 +10,167 @@ const QString FcitxService = QStringLiteral("org.fcitx.Fcitx5");
 const QString ControllerPath = QStringLiteral("/controller");
 const QString ControllerInterface = QStringLiteral("org.fcitx.Fcitx.Controller1");
 
-// Whether a session bus can be reached without starting one: asking for the session bus where
-// none runs may make the D-Bus library launch a bus daemon for us.
-bool SessionBusReachable()
+QDBusMessage ControllerCall(const QString& method, const QVariantList& arguments = {})
 {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QString runtimeDirectory = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtimeDirectory.isEmpty() && QFileInfo::exists(QDir(runtimeDirectory).filePath(QStringLiteral("bus")));
-}
-
-bool NameHasOwner(const QDBusConnection& bus, const QString& name)
-{
-    QDBusMessage question = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                                           QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
-    question << name;
-    const QDBusMessage answer = bus.call(question, QDBus::Block, InputMethodService::BusTimeoutMilliseconds);
-    return answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty() && answer.arguments().constFirst().toBool();
-}
-
-bool IsReplyWith(const QDBusMessage& reply, qsizetype argumentCount)
-{
-    return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() >= argumentCount;
+    return MethodCall(FcitxService, ControllerPath, ControllerInterface, method, arguments);
 }
 
 } // namespace
 
-std::unique_ptr<InputMethodFcitx> InputMethodFcitx::Connect()
+InputMethodFcitx::InputMethodFcitx(const QDBusConnection& bus)
+    : m_bus{bus}
+    , m_watcher{FcitxService, bus, QDBusServiceWatcher::WatchForOwnerChange}
 {
-    if (!SessionBusReachable())
-        return nullptr;
-    return Connect(QDBusConnection::sessionBus());
+    if (!m_bus.isConnected())
+        return;
+    connect(&m_watcher, &QDBusServiceWatcher::serviceRegistered, this, &InputMethodFcitx::ReadGroup);
+    connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, &InputMethodFcitx::Forget);
+    // No sender is named: naming one makes the D-Bus library look its owner up with a call that
+    // waits, and only Fcitx sends this signal.
+    m_bus.connect(QString(), ControllerPath, ControllerInterface, QStringLiteral("InputMethodGroupsChanged"), this, SLOT(ReadGroup()));
+    // Where Fcitx does not run, the bus answers this at once with an error.
+    ReadGroup();
 }
-
-std::unique_ptr<InputMethodFcitx> InputMethodFcitx::Connect(const QDBusConnection& bus)
-{
-    if (!bus.isConnected() || !NameHasOwner(bus, FcitxService))
-        return nullptr;
-    std::unique_ptr<InputMethodFcitx> service(new InputMethodFcitx(bus));
-    const QDBusMessage current = service->Call(QStringLiteral("CurrentInputMethod"));
-    if (!IsReplyWith(current, 1))
-        return nullptr;
-    service->m_startUniqueName = current.arguments().constFirst().toString();
-    service->m_startDisplayName = service->DisplayNameOf(service->m_startUniqueName);
-    return service;
-}
-
-InputMethodFcitx::InputMethodFcitx(const QDBusConnection& bus) : m_bus{bus} {}
 
 QString InputMethodFcitx::StartInputMethodName() const
 {
-    return m_startDisplayName;
-}
-
-QString InputMethodFcitx::ActiveInputMethodName() const
-{
-    return DisplayNameOf(CurrentUniqueName());
+    const QString start = StartLayout();
+    return m_displayNames.value(start, start);
 }
 
 QStringList InputMethodFcitx::InstalledInputMethods() const
 {
     QStringList names;
-    for (const InputMethod& method : GroupInputMethods())
+    for (const InputMethod& method : m_group)
         names << method.displayName;
     return names;
 }
 
 bool InputMethodFcitx::Activate(const QString& displayName)
 {
-    for (const InputMethod& method : GroupInputMethods())
-        if (method.displayName.compare(displayName, Qt::CaseInsensitive) == 0)
-            return SetCurrent(method.uniqueName);
+    FixStartLayout();
+    for (const InputMethod& method : m_group) {
+        if (method.displayName.compare(displayName, Qt::CaseInsensitive) == 0) {
+            SetCurrent(method.uniqueName);
+            return true;
+        }
+    }
     return false;
 }
 
 void InputMethodFcitx::RestoreStartLayout()
 {
-    if (!m_startUniqueName.isEmpty() && CurrentUniqueName() != m_startUniqueName)
+    FixStartLayout();
+    if (!m_startUniqueName.isEmpty())
         SetCurrent(m_startUniqueName);
 }
 
-QDBusMessage InputMethodFcitx::Call(const QString& method, const QVariantList& arguments) const
+void InputMethodFcitx::InputContextFocused()
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(FcitxService, ControllerPath, ControllerInterface, method);
-    message.setArguments(arguments);
-    return m_bus.call(message, QDBus::Block, BusTimeoutMilliseconds);
+    if (!m_bus.isConnected())
+        return;
+    // Read again at every such focus, without waiting for it: Fcitx 5.0 does not report every
+    // change of its groups, and it may not have answered before (stopped, or busy). The two
+    // calls are short; the long list of display names is read only for names not seen before.
+    ReadGroup();
+    if (!m_startUniqueName.isEmpty() || m_askingForStart)
+        return;
+    m_askingForStart = true;
+    // Fcitx answers for the input context focused last; before any has the focus, with "".
+    CallWithoutWaiting(m_bus, ControllerCall(QStringLiteral("CurrentInputMethod")), this, [this](const QDBusMessage& reply) {
+        // Unanswered, or answered with "", it is asked again at the next focus.
+        m_askingForStart = false;
+        if (m_startUniqueName.isEmpty() && IsReplyWith(reply, 1))
+            m_startUniqueName = reply.arguments().constFirst().toString();
+    });
 }
 
-QString InputMethodFcitx::CurrentUniqueName() const
+void InputMethodFcitx::ReadGroup()
 {
-    const QDBusMessage reply = Call(QStringLiteral("CurrentInputMethod"));
-    return IsReplyWith(reply, 1) ? reply.arguments().constFirst().toString() : QString();
+    const int reading = ++m_reading;
+    // 1. The name of the current group, 2. its input methods in the user's order.
+    CallWithoutWaiting(m_bus, ControllerCall(QStringLiteral("CurrentInputMethodGroup")), this, [this, reading](const QDBusMessage& group) {
+        if (reading != m_reading || !IsReplyWith(group, 1))
+            return;
+        CallWithoutWaiting(m_bus, ControllerCall(QStringLiteral("InputMethodGroupInfo"), {group.arguments().constFirst()}), this,
+                           [this, reading](const QDBusMessage& info) {
+                               if (reading != m_reading || !IsReplyWith(info, 2) || !info.arguments().at(1).canConvert<QDBusArgument>())
+                                   return;
+                               QStringList uniqueNames;
+                               const auto items = info.arguments().at(1).value<QDBusArgument>();
+                               items.beginArray();
+                               while (!items.atEnd()) {
+                                   QString uniqueName;
+                                   QString layout;
+                                   items.beginStructure();
+                                   items >> uniqueName >> layout;
+                                   items.endStructure();
+                                   uniqueNames << uniqueName;
+                               }
+                               items.endArray();
+                               TakeGroup(uniqueNames);
+                           });
+    });
 }
 
-std::vector<InputMethodFcitx::InputMethod> InputMethodFcitx::GroupInputMethods() const
+void InputMethodFcitx::TakeGroup(const QStringList& uniqueNames)
 {
-    // 1. The unique names in the current group, in the user's order.
-    const QDBusMessage group = Call(QStringLiteral("CurrentInputMethodGroup"));
-    if (!IsReplyWith(group, 1))
-        return {};
-    const QDBusMessage info = Call(QStringLiteral("InputMethodGroupInfo"), {group.arguments().constFirst()});
-    if (!IsReplyWith(info, 2) || !info.arguments().at(1).canConvert<QDBusArgument>())
-        return {};
-    std::vector<InputMethod> methods;
-    {
-        const auto items = info.arguments().at(1).value<QDBusArgument>();
-        items.beginArray();
-        while (!items.atEnd()) {
-            QString uniqueName;
-            QString layout;
-            items.beginStructure();
-            items >> uniqueName >> layout;
-            items.endStructure();
-            methods.push_back({uniqueName, uniqueName});
-        }
-        items.endArray();
+    const bool namesKnown = std::all_of(uniqueNames.begin(), uniqueNames.end(), [this](const QString& name) { return m_displayNames.contains(name); });
+    if (!namesKnown) {
+        // 3. The display names, from the list of every input method Fcitx offers: (unique name,
+        //    name, native name, icon, label, language code, configurable). It is long, so it is
+        //    read only when the group holds a name not seen before.
+        const int reading = m_reading;
+        CallWithoutWaiting(m_bus, ControllerCall(QStringLiteral("AvailableInputMethods")), this, [this, reading, uniqueNames](const QDBusMessage& available) {
+            if (reading != m_reading || !IsReplyWith(available, 1) || !available.arguments().constFirst().canConvert<QDBusArgument>())
+                return;
+            const auto entries = available.arguments().constFirst().value<QDBusArgument>();
+            entries.beginArray();
+            while (!entries.atEnd()) {
+                QString uniqueName;
+                QString name;
+                QString nativeName;
+                QString icon;
+                QString label;
+                QString languageCode;
+                bool configurable = false;
+                entries.beginStructure();
+                entries >> uniqueName >> name >> nativeName >> icon >> label >> languageCode >> configurable;
+                entries.endStructure();
+                m_displayNames.insert(uniqueName, name.isEmpty() ? uniqueName : name);
+            }
+            entries.endArray();
+            for (const QString& uniqueName : uniqueNames)
+                m_displayNames.insert(uniqueName, m_displayNames.value(uniqueName, uniqueName));
+            TakeGroup(uniqueNames);
+        });
+        return;
     }
-
-    // 2. Their display names from the list of every available input method:
-    //    (unique name, name, native name, icon, label, language code, configurable).
-    const QDBusMessage available = Call(QStringLiteral("AvailableInputMethods"));
-    if (!IsReplyWith(available, 1) || !available.arguments().constFirst().canConvert<QDBusArgument>())
-        return methods;
-    const auto entries = available.arguments().constFirst().value<QDBusArgument>();
-    entries.beginArray();
-    while (!entries.atEnd()) {
-        QString uniqueName;
-        QString name;
-        QString nativeName;
-        QString icon;
-        QString label;
-        QString languageCode;
-        bool configurable = false;
-        entries.beginStructure();
-        entries >> uniqueName >> name >> nativeName >> icon >> label >> languageCode >> configurable;
-        entries.endStructure();
-        for (InputMethod& method : methods)
-            if (method.uniqueName == uniqueName && !name.isEmpty())
-                method.displayName = name;
-    }
-    entries.endArray();
-    return methods;
+    m_group.clear();
+    for (const QString& uniqueName : uniqueNames)
+        m_group.push_back({uniqueName, m_displayNames.value(uniqueName)});
 }
 
-QString InputMethodFcitx::DisplayNameOf(const QString& uniqueName) const
+QString InputMethodFcitx::StartLayout() const
 {
-    for (const InputMethod& method : GroupInputMethods())
-        if (method.uniqueName == uniqueName)
-            return method.displayName;
-    return uniqueName;
+    if (m_startUniqueName.isEmpty() && !m_group.empty())
+        return m_group.front().uniqueName;
+    return m_startUniqueName;
 }
 
-bool InputMethodFcitx::SetCurrent(const QString& uniqueName)
+void InputMethodFcitx::FixStartLayout()
 {
-    return Call(QStringLiteral("SetCurrentIM"), {uniqueName}).type() == QDBusMessage::ReplyMessage;
+    m_startUniqueName = StartLayout();
+}
+
+void InputMethodFcitx::Forget()
+{
+    // Fcitx is gone: nothing is installed until it is back. The start layout stays.
+    ++m_reading;
+    m_group.clear();
+}
+
+void InputMethodFcitx::SetCurrent(const QString& uniqueName)
+{
+    CallWithoutWaiting(m_bus, ControllerCall(QStringLiteral("SetCurrentIM"), {uniqueName}), this);
 }

@@ -1,8 +1,10 @@
 #include "platform/InputMethodIBus.h"
 
+#include "platform/BusCall.h"
+#include "platform/BusProbe.h"
+
 #include <QDBusArgument>
 #include <QDBusVariant>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +19,9 @@ namespace {
 const QString IBusService = QStringLiteral("org.freedesktop.IBus");
 const QString IBusPath = QStringLiteral("/org/freedesktop/IBus");
 const QString IBusInterface = QStringLiteral("org.freedesktop.IBus");
-const QString ConnectionName = QStringLiteral("aligndemo-ibus");
+
+// How long a daemon may take to answer the probe before it counts as not running.
+constexpr int ProbeTimeoutMilliseconds{1000};
 
 struct AddressFile {
     QString address;
@@ -56,9 +60,34 @@ QString AddressDirectory()
     return QDir(config).filePath(QStringLiteral("ibus/bus"));
 }
 
-// An engine description as IBus serialises it: (type name, attachments, name, long name, ...).
-bool ReadEngine(const QDBusArgument& argument, QString& name, QString& longName)
+// D-Bus variants may hold variants; the value inside them all.
+QVariant Unwrapped(QVariant value)
 {
+    for (;;) {
+        if (value.userType() == qMetaTypeId<QDBusVariant>()) {
+            value = value.value<QDBusVariant>().variant();
+            continue;
+        }
+        if (value.userType() == qMetaTypeId<QDBusArgument>()) {
+            const auto argument = value.value<QDBusArgument>();
+            if (argument.currentType() == QDBusArgument::VariantType) {
+                QDBusVariant inner;
+                argument >> inner;
+                value = inner.variant();
+                continue;
+            }
+        }
+        return value;
+    }
+}
+
+// An engine description as IBus serialises it: (type name, attachments, name, long name, ...).
+bool ReadEngine(const QVariant& value, QString& name, QString& longName)
+{
+    const QVariant description = Unwrapped(value);
+    if (description.userType() != qMetaTypeId<QDBusArgument>())
+        return false;
+    const auto argument = description.value<QDBusArgument>();
     if (argument.currentType() != QDBusArgument::StructureType)
         return false;
     argument.beginStructure();
@@ -67,9 +96,9 @@ bool ReadEngine(const QDBusArgument& argument, QString& name, QString& longName)
     argument.beginMap();
     while (!argument.atEnd()) {
         QString key;
-        QDBusVariant value;
+        QDBusVariant attachment;
         argument.beginMapEntry();
-        argument >> key >> value;
+        argument >> key >> attachment;
         argument.endMapEntry();
     }
     argument.endMap();
@@ -78,28 +107,28 @@ bool ReadEngine(const QDBusArgument& argument, QString& name, QString& longName)
     return !name.isEmpty();
 }
 
+QDBusMessage IBusCall(const QString& method, const QVariantList& arguments = {})
+{
+    return MethodCall(IBusService, IBusPath, IBusInterface, method, arguments);
+}
+
 } // namespace
 
-std::unique_ptr<InputMethodIBus> InputMethodIBus::Connect()
+InputMethodIBus::InputMethodIBus(const QDBusConnection& sessionBus)
+    : m_watcher{IBusService, sessionBus, QDBusServiceWatcher::WatchForOwnerChange}
+    , m_preloadEngines{[this] { ReadEngines(); }}
 {
-    const QString address = BusAddress();
-    if (address.isEmpty())
-        return nullptr;
-    // FIXME(the handshake is libdbus's own): a daemon that accepts the connection but never
-    // answers holds start-up for libdbus's timeout, not ours. BusAddress only rules out the usual
-    // case, an address file left behind by a daemon that has ended.
-    const QDBusConnection bus = QDBusConnection::connectToBus(address, ConnectionName);
-    if (!bus.isConnected()) {
-        QDBusConnection::disconnectFromBus(ConnectionName);
-        return nullptr;
+    if (sessionBus.isConnected()) {
+        connect(&m_watcher, &QDBusServiceWatcher::serviceRegistered, this, &InputMethodIBus::Reconnect);
+        connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, &InputMethodIBus::Reconnect);
     }
-    std::unique_ptr<InputMethodIBus> service(new InputMethodIBus(bus));
-    if (service->Call(QStringLiteral("ListEngines")).type() != QDBusMessage::ReplyMessage)
-        return nullptr;
-    const Engine start = service->GlobalEngine();
-    service->m_startEngine = start.name;
-    service->m_startDisplayName = start.longName;
-    return service;
+    connect(&m_addressFiles, &QFileSystemWatcher::directoryChanged, this, &InputMethodIBus::Reconnect);
+    Reconnect();
+}
+
+InputMethodIBus::~InputMethodIBus()
+{
+    Disconnect();
 }
 
 QString InputMethodIBus::BusAddress()
@@ -124,80 +153,180 @@ QString InputMethodIBus::BusAddress()
     return {};
 }
 
-InputMethodIBus::InputMethodIBus(const QDBusConnection& bus) : m_bus{bus} {}
-
-InputMethodIBus::~InputMethodIBus()
+QString InputMethodIBus::StartInputMethodName() const
 {
-    QDBusConnection::disconnectFromBus(ConnectionName);
-}
-
-QString InputMethodIBus::ActiveInputMethodName() const
-{
-    return GlobalEngine().longName;
+    return StartLayout().longName;
 }
 
 QStringList InputMethodIBus::InstalledInputMethods() const
 {
     QStringList names;
-    for (const Engine& engine : Engines())
+    if (!Connected())
+        return names;
+    for (const Engine& engine : m_engines)
         names << engine.longName;
     return names;
 }
 
 bool InputMethodIBus::Activate(const QString& displayName)
 {
-    for (const Engine& engine : Engines())
-        if (engine.longName.compare(displayName, Qt::CaseInsensitive) == 0)
-            return SetGlobalEngine(engine.name);
+    if (!Connected())
+        return false;
+    FixStartLayout();
+    for (const Engine& engine : m_engines) {
+        if (engine.longName.compare(displayName, Qt::CaseInsensitive) == 0) {
+            SetGlobalEngine(engine.name);
+            return true;
+        }
+    }
     return false;
 }
 
 void InputMethodIBus::RestoreStartLayout()
 {
-    if (!m_startEngine.isEmpty() && GlobalEngine().name != m_startEngine)
-        SetGlobalEngine(m_startEngine);
+    if (!Connected())
+        return;
+    FixStartLayout();
+    if (!m_start.name.isEmpty())
+        SetGlobalEngine(m_start.name);
 }
 
-QDBusMessage InputMethodIBus::Call(const QString& method, const QVariantList& arguments) const
+void InputMethodIBus::InputContextFocused()
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(IBusService, IBusPath, IBusInterface, method);
-    message.setArguments(arguments);
-    return m_bus.call(message, QDBus::Block, BusTimeoutMilliseconds);
+    if (!Connected())
+        Reconnect();
+    else if (m_start.name.isEmpty())
+        AskGlobalEngine();
 }
 
-std::vector<InputMethodIBus::Engine> InputMethodIBus::Engines() const
+bool InputMethodIBus::Connected() const
 {
-    const QDBusMessage reply = Call(QStringLiteral("ListEngines"));
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty() || !reply.arguments().constFirst().canConvert<QDBusArgument>())
-        return {};
-    std::vector<Engine> engines;
-    const auto list = reply.arguments().constFirst().value<QDBusArgument>();
-    list.beginArray();
-    while (!list.atEnd()) {
-        QDBusVariant item;
-        list >> item;
-        Engine engine;
-        if (item.variant().canConvert<QDBusArgument>() && ReadEngine(item.variant().value<QDBusArgument>(), engine.name, engine.longName))
-            engines.push_back(engine);
+    return m_bus.isConnected();
+}
+
+void InputMethodIBus::Reconnect()
+{
+    const QString directory = AddressDirectory();
+    if (!m_addressFiles.directories().contains(directory) && QFileInfo(directory).isDir())
+        m_addressFiles.addPath(directory);
+
+    const QString address = BusAddress();
+    if (address.isEmpty()) {
+        Disconnect();
+        return;
     }
-    list.endArray();
-    return engines;
+    if (address == m_address && Connected())
+        return;
+    if (m_probe && address == m_probedAddress)
+        return;
+    delete m_probe;
+    m_probedAddress = address;
+    auto* probe = new BusProbe(address, ProbeTimeoutMilliseconds, this);
+    m_probe = probe;
+    connect(probe, &BusProbe::Answered, this, [this, probe, address] {
+        probe->deleteLater();
+        m_probe = nullptr;
+        ConnectTo(address);
+    });
+    connect(probe, &BusProbe::Silent, this, [this, probe] {
+        probe->deleteLater();
+        m_probe = nullptr;
+    });
 }
 
-InputMethodIBus::Engine InputMethodIBus::GlobalEngine() const
+void InputMethodIBus::ConnectTo(const QString& address)
 {
-    const QDBusMessage reply = Call(QStringLiteral("GetGlobalEngine"));
-    Engine engine;
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return engine;
-    const QVariant wrapped = reply.arguments().constFirst();
-    const QVariant description = wrapped.canConvert<QDBusVariant>() ? wrapped.value<QDBusVariant>().variant() : wrapped;
-    if (description.canConvert<QDBusArgument>())
-        ReadEngine(description.value<QDBusArgument>(), engine.name, engine.longName);
-    return engine;
+    Disconnect();
+    // Each connection gets a name of its own: the one to a daemon that has gone may still be
+    // closing.
+    static int connections{0};
+    const QString name = QStringLiteral("aligndemo-ibus-%1").arg(++connections);
+    const QDBusConnection bus = QDBusConnection::connectToBus(address, name);
+    if (!bus.isConnected()) {
+        QDBusConnection::disconnectFromBus(name);
+        return;
+    }
+    m_bus = bus;
+    m_address = address;
+    // No sender is named: only the daemon sends on its bus, and naming it would make the D-Bus
+    // library look its owner up with a call that waits.
+    m_bus.connect(QString(), IBusPath, IBusInterface, QStringLiteral("RegistryChanged"), this, SLOT(ReadEngines()));
+    if (m_start.name.isEmpty())
+        AskGlobalEngine();
+    ReadEngines();
 }
 
-bool InputMethodIBus::SetGlobalEngine(const QString& name)
+void InputMethodIBus::Disconnect()
 {
-    return Call(QStringLiteral("SetGlobalEngine"), {name}).type() == QDBusMessage::ReplyMessage;
+    ++m_reading;
+    m_engines.clear();
+    m_address.clear();
+    const QString name = m_bus.name();
+    if (name.isEmpty())
+        return;
+    m_bus = QDBusConnection(QString());
+    QDBusConnection::disconnectFromBus(name);
+}
+
+void InputMethodIBus::AskGlobalEngine()
+{
+    // There is no global engine until an input context has had the focus; then it is asked
+    // again at the program's next focus.
+    const QDBusMessage call = MethodCall(IBusService, IBusPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                         {IBusInterface, QStringLiteral("GlobalEngine")});
+    CallWithoutWaiting(m_bus, call, this, [this](const QDBusMessage& reply) {
+        Engine engine;
+        if (m_start.name.isEmpty() && IsReplyWith(reply, 1) && ReadEngine(reply.arguments().constFirst(), engine.name, engine.longName))
+            m_start = engine;
+    });
+}
+
+void InputMethodIBus::ReadEngines()
+{
+    const int reading = ++m_reading;
+    const QStringList names = m_preloadEngines.Names();
+    if (!Connected() || names.isEmpty()) {
+        m_engines.clear();
+        return;
+    }
+    CallWithoutWaiting(m_bus, IBusCall(QStringLiteral("GetEnginesByNames"), {names}), this, [this, reading, names](const QDBusMessage& reply) {
+        if (reading != m_reading || !IsReplyWith(reply, 1) || reply.arguments().constFirst().userType() != qMetaTypeId<QDBusArgument>())
+            return;
+        std::vector<Engine> found;
+        const auto list = reply.arguments().constFirst().value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            QDBusVariant item;
+            list >> item;
+            Engine engine;
+            if (ReadEngine(item.variant(), engine.name, engine.longName))
+                found.push_back(engine);
+        }
+        list.endArray();
+        // In the user's order; an enabled engine that IBus does not know is left out.
+        m_engines.clear();
+        for (const QString& name : names) {
+            const auto engine = std::find_if(found.begin(), found.end(), [&name](const Engine& candidate) { return candidate.name == name; });
+            if (engine != found.end())
+                m_engines.push_back(*engine);
+        }
+    });
+}
+
+InputMethodIBus::Engine InputMethodIBus::StartLayout() const
+{
+    if (m_start.name.isEmpty() && !m_engines.empty())
+        return m_engines.front();
+    return m_start;
+}
+
+void InputMethodIBus::FixStartLayout()
+{
+    m_start = StartLayout();
+}
+
+void InputMethodIBus::SetGlobalEngine(const QString& name)
+{
+    // Asking for the engine that is active already leaves it as it is, composition and all.
+    CallWithoutWaiting(m_bus, IBusCall(QStringLiteral("SetGlobalEngine"), {name}), this);
 }

@@ -18,18 +18,25 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$repo"
 jobs=$(nproc)
 
-# Compiler, build tools, Qt 6 (qt6-base-dev brings Widgets, DBus, the xcb and offscreen platform
-# plugins and the OpenGL headers its CMake files ask for), GoogleTest, Google Benchmark, and a
-# face with Hangul whose metrics at 11 pixels match the forms' stored text height.
-build_packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-nanum)
+# Compiler, build tools, Qt 6 (qt6-base-dev brings Widgets, DBus, Network, the xcb and offscreen
+# platform plugins and the OpenGL headers its CMake files ask for), GIO (IBus's settings),
+# GoogleTest, Google Benchmark, and a face with Hangul whose metrics at 11 pixels match the forms'
+# stored text height.
+build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-nanum)
+# Only for the tests: the real input-method frameworks with their Korean engines, each run on a
+# private session bus, and gsettings for IBus's settings.
+test_packages=(dbus dbus-x11 libglib2.0-bin ibus ibus-hangul fcitx5 fcitx5-hangul)
 # For running on a desktop: Qt's Wayland platform, for sessions without an X server.
 desktop_packages=(qt6-wayland)
 # Only for running without a display: virtual X server, window manager, input and window tools,
 # screenshots.
 headless_packages=(xvfb openbox xdotool x11-utils imagemagick)
-# For bench/compare, which measures the program against its stock-Qt twin after the tests:
-# a virtual X display with a window manager, input and window tools, and callgrind.
-compare_packages=(xvfb openbox xdotool x11-utils valgrind)
+# Also for the tests: the storm drives the real program on a virtual X display with openbox,
+# from a Python script; it reads the divider's place from the screen with imagemagick.
+test_packages+=(python3 xvfb openbox xdotool x11-utils imagemagick)
+# For bench/compare, which measures the program against its stock-Qt twin after the tests: the
+# same display tools, and callgrind.
+test_packages+=(valgrind)
 
 say() { printf '==> %s\n' "$*"; }
 die() {
@@ -138,7 +145,7 @@ EOF
 }
 
 command_test() {
-  ensure_packages "${build_packages[@]}" "${compare_packages[@]}"
+  ensure_packages "${build_packages[@]}" "${test_packages[@]}"
   configure_and_build build/test -DCMAKE_BUILD_TYPE=Release \
     -DALIGNDEMO_WERROR=ON -DALIGNDEMO_TESTS=ON -DALIGNDEMO_BENCHMARKS=ON
   run_tests build/test

@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -20,7 +21,13 @@ namespace {
 
 class MemoWidget : public QPlainTextEdit {
 public:
-    MemoWidget(TMemo& memo, QWidget* parent) : QPlainTextEdit{parent}, m_memo{&memo} { setFocusPolicy(Qt::StrongFocus); }
+    MemoWidget(TMemo& memo, QWidget* parent) : QPlainTextEdit{parent}, m_memo{&memo}
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        // No text is dragged out of the memo, and none is dropped into it.
+        setAcceptDrops(false);
+        viewport()->setAcceptDrops(false);
+    }
 
     // The memo goes before its widget; from then on the widget reports nothing.
     void Detach() { m_memo = nullptr; }
@@ -49,13 +56,33 @@ protected:
         QPlainTextEdit::keyPressEvent(event);
     }
 
+    // Every paste ends here: Ctrl+V, Shift+Insert, the middle button and the context menu. The
+    // memo holds plain text and takes only the text of what is pasted; the editor's own handling
+    // is never asked, as it reads past the end of data that offers no format at all (an empty
+    // clipboard on X11).
+    bool canInsertFromMimeData(const QMimeData* source) const override { return source && source->hasText(); }
+
     void insertFromMimeData(const QMimeData* source) override
     {
-        if (!m_memo || m_memo->MaxLength() <= 0 || !source->hasText()) {
-            QPlainTextEdit::insertFromMimeData(source);
+        if (!canInsertFromMimeData(source) || isReadOnly())
             return;
+        const int room = m_memo ? std::max(0, m_memo->RoomLeft()) : INT_MAX;
+        insertPlainText(source->text().left(room));
+        ensureCursorVisible();
+    }
+
+    // The memo drags no text: a press inside the selection starts a new selection there, as a
+    // press anywhere else does. The editor would otherwise begin a drag as soon as the pointer
+    // moves, or when its autoscroll moves it, and hold the whole program until the drop.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier) && textCursor().hasSelection()) {
+            const QTextCursor pressed = cursorForPosition(event->position().toPoint());
+            const QTextCursor selection = textCursor();
+            if (pressed.position() >= selection.selectionStart() && pressed.position() <= selection.selectionEnd())
+                setTextCursor(pressed);
         }
-        insertPlainText(source->text().left(std::max(0, m_memo->RoomLeft())));
+        QPlainTextEdit::mousePressEvent(event);
     }
 
     void inputMethodEvent(QInputMethodEvent* event) override

@@ -150,35 +150,41 @@ void TSplitter::MousePressed(const QMouseEvent& event)
     // the split pointer stays with it.
     Handle()->grabMouse(Handle()->cursor());
     WatchActiveControl();
+    emit DragChanged();
 }
 
 void TSplitter::MouseMoved(const QMouseEvent& event)
 {
-    if (!event.buttons().testFlag(Qt::LeftButton))
+    if (!event.buttons().testFlag(Qt::LeftButton) || !m_drag.Dragging())
         return;
     m_drag.Move(PointFromGlobal(event.globalPosition()));
+    emit DragChanged();
 }
 
 void TSplitter::MouseReleased(const QMouseEvent& event)
 {
-    m_drag.Release();
-    AfterDragInput();
+    if (m_drag.Dragging()) {
+        m_drag.Release();
+        DragEnded();
+    }
     if (event.buttons() == Qt::NoButton && QWidget::mouseGrabber() == Handle())
         Handle()->releaseMouse();
 }
 
 void TSplitter::CancelMode()
 {
-    m_drag.Release();
-    AfterDragInput();
+    if (m_drag.Dragging()) {
+        m_drag.Release();
+        DragEnded();
+    }
     if (QWidget::mouseGrabber() == Handle())
         Handle()->releaseMouse();
 }
 
-void TSplitter::AfterDragInput()
+void TSplitter::DragEnded()
 {
-    if (!m_drag.Dragging())
-        StopWatching();
+    StopWatching();
+    emit DragChanged();
 }
 
 void TSplitter::WatchActiveControl()
@@ -202,10 +208,10 @@ void TSplitter::StopWatching()
 bool TSplitter::eventFilter(QObject* watched, QEvent* event)
 {
     // Esc in the watched control ends the drag; the control still handles the key as usual.
-    if (watched == m_watched && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    if (watched == m_watched && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_drag.Dragging()) {
         Guarded([this] {
             m_drag.Escape();
-            AfterDragInput();
+            DragEnded();
         });
     }
     return false;

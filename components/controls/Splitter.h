@@ -45,6 +45,11 @@ public:
     void CancelMode();
     void Paint(QPainter& painter) const;
 
+signals:
+    // After each press, movement, release or Esc that a drag handled, once its sizes are applied:
+    // for whoever shows the drag as it goes.
+    void DragChanged();
+
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,7 +63,8 @@ private:
     layout::Point PointFromGlobal(const QPointF& global) const;
     void WatchActiveControl();
     void StopWatching();
-    void AfterDragInput();
+    // Lets go of the watched control and tells that the drag is over.
+    void DragEnded();
 
     layout::SplitterDrag m_drag;
     bool m_beveled{false};

@@ -5,10 +5,14 @@
 #include "components/core/Guard.h"
 #include "components/core/Screen.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -127,6 +131,7 @@ void TForm::InitializeWidget()
     if (m_position == poDesigned)
         Handle()->move(Left(), Top());
     UpdateSizeLimits();
+    emit WindowCreated();
 }
 
 void TForm::UpdateWidgetGeometry()
@@ -250,12 +255,43 @@ void TForm::Activated()
 
 layout::Limits TForm::SmallestSize() const
 {
-    return layout::SmallestWindowSize(*this);
+    return layout::SmallestWindowSize(*this, WindowSystemSmallest());
+}
+
+layout::Size TForm::SmallestUsableClientSize()
+{
+    // X11 has no smallest window size: a window manager lets a frame shrink to a sliver whose
+    // buttons cannot be reached, and a window of no width or height is not shown at all.
+    constexpr int titleBarButtons = 4;
+    return {titleBarButtons * QApplication::style()->pixelMetric(QStyle::PM_TitleBarButtonSize), 1};
+}
+
+layout::Size TForm::WindowSystemSmallest() const
+{
+    const layout::Size client = SmallestUsableClientSize();
+    return {m_frame.width + client.width, m_frame.height + client.height};
+}
+
+namespace {
+
+// A limit of the outer size in client terms, as the window system takes it; 0 means none.
+int ClientLimit(int limit, int frame)
+{
+    return limit > 0 ? std::max(0, limit - frame) : 0;
+}
+
+} // namespace
+
+layout::Size TForm::SmallestClientSize() const
+{
+    const layout::Limits limits = SmallestSize();
+    return {ClientLimit(limits.minWidth, m_frame.width), ClientLimit(limits.minHeight, m_frame.height)};
 }
 
 void TForm::ContentsArranged()
 {
     UpdateSizeLimits();
+    emit ContentsChanged();
 }
 
 void TForm::UpdateSizeLimits()
@@ -264,10 +300,9 @@ void TForm::UpdateSizeLimits()
         return;
     const layout::Limits limits = SmallestSize();
     // Handed to the window system in client terms; it adds its own frame.
-    const auto clientLimit = [](int limit, int frame) { return limit > 0 ? std::max(0, limit - frame) : 0; };
-    Handle()->setMinimumSize(clientLimit(limits.minWidth, m_frame.width), clientLimit(limits.minHeight, m_frame.height));
-    Handle()->setMaximumSize(limits.maxWidth > 0 ? clientLimit(limits.maxWidth, m_frame.width) : QWIDGETSIZE_MAX,
-                             limits.maxHeight > 0 ? clientLimit(limits.maxHeight, m_frame.height) : QWIDGETSIZE_MAX);
+    Handle()->setMinimumSize(ClientLimit(limits.minWidth, m_frame.width), ClientLimit(limits.minHeight, m_frame.height));
+    Handle()->setMaximumSize(limits.maxWidth > 0 ? ClientLimit(limits.maxWidth, m_frame.width) : QWIDGETSIZE_MAX,
+                             limits.maxHeight > 0 ? ClientLimit(limits.maxHeight, m_frame.height) : QWIDGETSIZE_MAX);
 }
 
 void TForm::MoveToActiveFormMonitor()

@@ -91,11 +91,24 @@ public:
 
     // The smallest outer size the window may take now, from the heights of this moment.
     layout::Limits SmallestSize() const;
+    // The smallest client size, as the window system is told it; 0 means no limit.
+    layout::Size SmallestClientSize() const;
+    // The smallest client area a window may have: room for the four buttons of a title bar
+    // (window menu, minimise, maximise, close) across, one pixel down.
+    static layout::Size SmallestUsableClientSize();
+    // The frame around the smallest client area.
+    layout::Size WindowSystemSmallest() const override;
     // A container on the form finished a pass: the window system learns the smallest size anew.
     void ContentsArranged();
 
     layout::Rect LayoutArea() const override;
     QWidget* FocusWidget() const override { return Handle(); }
+
+signals:
+    // The window exists (Handle()), for tools that attach to it.
+    void WindowCreated();
+    // A pass on the form or on any container inside it has ended: bounds may have changed.
+    void ContentsChanged();
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;

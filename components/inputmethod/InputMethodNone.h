@@ -8,7 +8,6 @@ class InputMethodNone : public InputMethodService {
 public:
     bool DoubleByteLocale() const override { return SystemLocaleIsDoubleByte(); }
     QString StartInputMethodName() const override { return {}; }
-    QString ActiveInputMethodName() const override { return {}; }
     QStringList InstalledInputMethods() const override { return {}; }
     bool Activate(const QString&) override { return false; }
     void RestoreStartLayout() override {}

@@ -6,8 +6,13 @@
 #include <memory>
 
 // The desktop's input methods as a control that names one by its display name (ImeName) needs
-// them: which are installed, which is active, and switching between them. The service remembers
-// the input method that was active when it was created, at start-up, as the start layout.
+// them: which are installed, the one the program started with (the start layout), and switching
+// between them.
+//
+// The questions are asked on changes of focus, so they are answered from what the service
+// already knows, and a switch is a request that the service sends on without waiting for it:
+// an input-method framework that is slow, stopped or gone never holds the program up; while the
+// service knows of no installed input methods the rule built on it does nothing.
 //
 // The desktop's implementations (Fcitx 5, IBus) live with the platform code, which installs the
 // session's service at start-up; until then, and where no framework runs, a service that has no
@@ -19,14 +24,13 @@ public:
     // Whether the system's locale is one that the input-method settings are meant for: Korean,
     // Japanese or Chinese.
     virtual bool DoubleByteLocale() const = 0;
-    // Display name of the input method that was active when the service was created.
+    // Display name of the input method that was active when the program started; empty while
+    // unknown.
     virtual QString StartInputMethodName() const = 0;
-    // Display name of the input method active now; empty when unknown.
-    virtual QString ActiveInputMethodName() const = 0;
-    // Display names of the installed input methods.
+    // Display names of the installed input methods, in the user's order.
     virtual QStringList InstalledInputMethods() const = 0;
-    // Makes the installed input method of that display name the active one; false when none
-    // has it or the switch failed.
+    // Asks for the installed input method of that display name to become the active one; false
+    // when none has that name.
     virtual bool Activate(const QString& displayName) = 0;
     // Makes the start layout active again.
     virtual void RestoreStartLayout() = 0;
@@ -39,9 +43,4 @@ public:
 
     // The system locale's language is Korean, Japanese or Chinese.
     static bool SystemLocaleIsDoubleByte();
-
-    // How long a call to an input-method framework may take. The calls run on the user-interface
-    // thread, at start-up and on changes of focus, so a framework that hangs must not hold the
-    // program up for longer than this.
-    static constexpr int BusTimeoutMilliseconds{300};
 };

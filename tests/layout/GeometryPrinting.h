@@ -2,6 +2,7 @@
 
 // Readable failure messages for the layout types in tests.
 
+#include "layout/Control.h"
 #include "layout/Geometry.h"
 #include "layout/SizeConstraints.h"
 
@@ -20,6 +21,13 @@ inline void PrintTo(const Limits& limits, std::ostream* out)
 {
     *out << "{min " << limits.minWidth << " x " << limits.minHeight;
     *out << ", max " << limits.maxWidth << " x " << limits.maxHeight << "}";
+}
+
+inline void PrintTo(const GroupFreeArea& group, std::ostream* out)
+{
+    *out << "{align " << static_cast<int>(group.align) << ", placed " << group.placed << ", free ";
+    PrintTo(group.freeArea, out);
+    *out << "}";
 }
 
 } // namespace layout

@@ -365,6 +365,36 @@ TEST(SplitterDrag, PressFindsTheNeighbourAndTheDragMaximum)
     }
 }
 
+// What an observer of the drag reads: the pointer and the bar at either limit, in the container's
+// coordinates, wherever the bar has moved to in the meantime.
+TEST(SplitterDrag, PointerAndBarAtTheLimitsAreInContainerCoordinates)
+{
+    struct Case {
+        Layout layout;
+        int pressY;
+        int moveY;
+        Rect barAtMinimum;
+        Rect barAtMaximum;
+    };
+    // Top-aligned: the bar's top is the grid's height. Panel-wrapped (panel 436 high): the bar
+    // stands on top of the page control, 436 - 3 - its height.
+    for (const Case& row : {Case{Layout::TopAligned, 239, 300, {0, 30, 688, 3}, {0, 401, 688, 3}},
+                            Case{Layout::PanelWrapped, 241, 100, {0, 403, 688, 3}, {0, 30, 688, 3}}}) {
+        DemoWindow window{row.layout};
+        SCOPED_TRACE(row.layout == Layout::TopAligned ? "top-aligned" : "panel-wrapped");
+        EXPECT_EQ(window.drag.BarAt(30), window.splitter.Bounds()) << "without a drag, the bar as it stands";
+
+        ASSERT_TRUE(window.drag.Press(window.Pointer(row.pressY)));
+        EXPECT_EQ(window.drag.Pointer(), (Point{100, row.pressY}));
+        window.drag.Move(window.Pointer(row.moveY));
+        ASSERT_NE(window.splitter.Top(), 238) << "the bar moved";
+        EXPECT_EQ(window.drag.Pointer(), (Point{100, row.moveY}));
+        EXPECT_EQ(window.drag.BarAt(window.drag.MinSize()), row.barAtMinimum);
+        EXPECT_EQ(window.drag.BarAt(window.drag.DragMaximum()), row.barAtMaximum);
+        EXPECT_EQ(window.drag.BarAt(window.resized.Height()), window.splitter.Bounds());
+    }
+}
+
 TEST(SplitterDrag, HostMayRefuseOrChangeTheLimitedSizeBeforeTheSnap)
 {
     DemoWindow window{Layout::TopAligned};

@@ -3,6 +3,7 @@
 // reading and writing of it is what is tested here, not the frameworks.
 #include "platform/InputMethodFcitx.h"
 #include "platform/InputMethodIBus.h"
+#include "tests/support/EnvironmentOverride.h"
 #include "tests/support/QtPrinting.h"
 
 #include <QDBusArgument>
@@ -10,9 +11,12 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVirtualObject>
+#include <QDir>
+#include <QFile>
 #include <QMutex>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -207,18 +211,33 @@ private:
     QThread m_serverThread;
 };
 
+// A value the stand-in's thread writes and the test reads.
+class Shared {
+public:
+    explicit Shared(QString value) : m_value{std::move(value)} {}
+    QString Get() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_value;
+    }
+    void Set(const QString& value)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_value = value;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QString m_value;
+};
+
 TEST_F(PrivateBus, FcitxOffersItsGroupByDisplayNameAndSwitchesByUniqueName)
 {
     Serve(QStringLiteral("org.fcitx.Fcitx5"), QStringLiteral("/controller"));
-    auto current = std::make_shared<QString>(QStringLiteral("keyboard-kr"));
-    auto currentLock = std::make_shared<QMutex>();
-    standIn->On(QStringLiteral("CurrentInputMethod"), [=](const QDBusMessage&) {
-        const QMutexLocker lock(currentLock.get());
-        return QVariantList{*current};
-    });
+    auto current = std::make_shared<Shared>(QStringLiteral("keyboard-kr"));
+    standIn->On(QStringLiteral("CurrentInputMethod"), [=](const QDBusMessage&) { return QVariantList{current->Get()}; });
     standIn->On(QStringLiteral("SetCurrentIM"), [=](const QDBusMessage& message) {
-        const QMutexLocker lock(currentLock.get());
-        *current = message.arguments().constFirst().toString();
+        current->Set(message.arguments().constFirst().toString());
         return QVariantList{};
     });
     standIn->On(QStringLiteral("CurrentInputMethodGroup"), [](const QDBusMessage&) { return QVariantList{QStringLiteral("Default")}; });
@@ -234,62 +253,74 @@ TEST_F(PrivateBus, FcitxOffersItsGroupByDisplayNameAndSwitchesByUniqueName)
         return QVariantList{QVariant::fromValue(entries)};
     });
 
-    const std::unique_ptr<InputMethodFcitx> fcitx = InputMethodFcitx::Connect(Client());
+    InputMethodFcitx fcitx(Client());
 
-    ASSERT_NE(fcitx, nullptr);
-    EXPECT_EQ(fcitx->StartInputMethodName(), QStringLiteral("Keyboard - Korean"));
-    EXPECT_EQ(fcitx->InstalledInputMethods(), (QStringList{QStringLiteral("Keyboard - Korean"), QStringLiteral("Hangul")}));
-    EXPECT_TRUE(fcitx->Activate(QStringLiteral("hangul")));
-    EXPECT_EQ(fcitx->ActiveInputMethodName(), QStringLiteral("Hangul"));
-    EXPECT_FALSE(fcitx->Activate(QStringLiteral("Pinyin")));
-    fcitx->RestoreStartLayout();
-    EXPECT_EQ(fcitx->ActiveInputMethodName(), QStringLiteral("Keyboard - Korean"));
-    EXPECT_TRUE(standIn->Calls().contains(QStringLiteral("SetCurrentIM hangul")));
-    EXPECT_TRUE(standIn->Calls().contains(QStringLiteral("SetCurrentIM keyboard-kr")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fcitx.InstalledInputMethods().isEmpty(); }));
+    EXPECT_EQ(fcitx.InstalledInputMethods(), (QStringList{QStringLiteral("Keyboard - Korean"), QStringLiteral("Hangul")}));
+    // No input context of the program had the focus: the group's first.
+    EXPECT_EQ(fcitx.StartInputMethodName(), QStringLiteral("Keyboard - Korean"));
+    EXPECT_TRUE(fcitx.Activate(QStringLiteral("hangul")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return current->Get() == QStringLiteral("hangul"); }));
+    EXPECT_FALSE(fcitx.Activate(QStringLiteral("Pinyin")));
+    fcitx.RestoreStartLayout();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return current->Get() == QStringLiteral("keyboard-kr"); }));
 }
 
 TEST_F(PrivateBus, FcitxIsNotAssumedWhereItDoesNotRun)
 {
-    EXPECT_EQ(InputMethodFcitx::Connect(Client()), nullptr);
+    InputMethodFcitx fcitx(Client());
+
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !fcitx.InstalledInputMethods().isEmpty(); }, 200));
+    EXPECT_FALSE(fcitx.Activate(QStringLiteral("Hangul")));
 }
 
-TEST_F(PrivateBus, IBusOffersItsEnginesByLongNameAndSwitchesByName)
+TEST_F(PrivateBus, IBusOffersTheEnabledEnginesByLongNameAndSwitchesByName)
 {
+    // IBus's settings from a key file of this test's own.
+    QTemporaryDir settings;
+    ASSERT_TRUE(settings.isValid());
+    ASSERT_TRUE(QDir(settings.path()).mkpath(QStringLiteral("glib-2.0/settings")));
+    QFile keyFile(QDir(settings.path()).filePath(QStringLiteral("glib-2.0/settings/keyfile")));
+    ASSERT_TRUE(keyFile.open(QIODevice::WriteOnly));
+    keyFile.write("[desktop/ibus/general]\npreload-engines=['xkb:us::eng', 'hangul']\n");
+    keyFile.close();
+    EnvironmentOverride environment;
+    environment.Set("GSETTINGS_BACKEND", "keyfile");
+    environment.Set("XDG_CONFIG_HOME", settings.path().toUtf8());
+    environment.Set("IBUS_ADDRESS", address.toUtf8());
+
     Serve(QStringLiteral("org.freedesktop.IBus"), QStringLiteral("/org/freedesktop/IBus"));
     const IBusEngineDescription english{QStringLiteral("xkb:us::eng"), QStringLiteral("English (US)")};
     const IBusEngineDescription hangul{QStringLiteral("hangul"), QStringLiteral("Hangul")};
-    auto global = std::make_shared<IBusEngineDescription>(english);
-    auto globalLock = std::make_shared<QMutex>();
-    standIn->On(QStringLiteral("ListEngines"), [=](const QDBusMessage&) {
-        return QVariantList{QVariant(QVariantList{QVariant::fromValue(english), QVariant::fromValue(hangul)})};
+    const IBusEngineDescription anthy{QStringLiteral("anthy"), QStringLiteral("Anthy")};
+    auto global = std::make_shared<Shared>(english.name);
+    standIn->On(QStringLiteral("GetEnginesByNames"), [=](const QDBusMessage& message) {
+        QVariantList engines;
+        for (const IBusEngineDescription& engine : {hangul, anthy, english})
+            if (message.arguments().constFirst().toStringList().contains(engine.name))
+                engines << QVariant::fromValue(QDBusVariant(QVariant::fromValue(engine)));
+        return QVariantList{QVariant(engines)};
     });
-    standIn->On(QStringLiteral("GetGlobalEngine"), [=](const QDBusMessage&) {
-        const QMutexLocker lock(globalLock.get());
-        return QVariantList{QVariant::fromValue(QDBusVariant(QVariant::fromValue(*global)))};
+    standIn->On(QStringLiteral("Get"), [=](const QDBusMessage&) {
+        const IBusEngineDescription engine = global->Get() == hangul.name ? hangul : english;
+        return QVariantList{QVariant::fromValue(QDBusVariant(QVariant::fromValue(engine)))};
     });
     standIn->On(QStringLiteral("SetGlobalEngine"), [=](const QDBusMessage& message) {
-        const QMutexLocker lock(globalLock.get());
-        *global = message.arguments().constFirst().toString() == hangul.name ? hangul : english;
+        global->Set(message.arguments().constFirst().toString());
         return QVariantList{};
     });
-    const QByteArray previousAddress = qgetenv("IBUS_ADDRESS");
-    qputenv("IBUS_ADDRESS", address.toUtf8());
 
-    const std::unique_ptr<InputMethodIBus> ibus = InputMethodIBus::Connect();
+    InputMethodIBus ibus{QDBusConnection(QString())};
 
-    if (previousAddress.isNull())
-        qunsetenv("IBUS_ADDRESS");
-    else
-        qputenv("IBUS_ADDRESS", previousAddress);
-    ASSERT_NE(ibus, nullptr);
-    EXPECT_EQ(ibus->StartInputMethodName(), QStringLiteral("English (US)"));
-    EXPECT_EQ(ibus->InstalledInputMethods(), (QStringList{QStringLiteral("English (US)"), QStringLiteral("Hangul")}));
-    EXPECT_TRUE(ibus->Activate(QStringLiteral("HANGUL")));
-    EXPECT_EQ(ibus->ActiveInputMethodName(), QStringLiteral("Hangul"));
-    ibus->RestoreStartLayout();
-    EXPECT_EQ(ibus->ActiveInputMethodName(), QStringLiteral("English (US)"));
-    EXPECT_TRUE(standIn->Calls().contains(QStringLiteral("SetGlobalEngine hangul")));
-    EXPECT_TRUE(standIn->Calls().contains(QStringLiteral("SetGlobalEngine xkb:us::eng")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ibus.InstalledInputMethods().isEmpty(); }));
+    // Enabled engines only, in the user's order; the start layout is the global engine.
+    EXPECT_EQ(ibus.InstalledInputMethods(), (QStringList{QStringLiteral("English (US)"), QStringLiteral("Hangul")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ibus.StartInputMethodName() == QStringLiteral("English (US)"); }));
+    EXPECT_TRUE(ibus.Activate(QStringLiteral("HANGUL")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return global->Get() == hangul.name; }));
+    EXPECT_FALSE(ibus.Activate(QStringLiteral("Anthy")));
+    ibus.RestoreStartLayout();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return global->Get() == english.name; }));
 }
 
 } // namespace

@@ -1,41 +1,19 @@
 #include "platform/InputMethodDetection.h"
 #include "platform/InputMethodIBus.h"
+#include "tests/support/EnvironmentOverride.h"
 #include "tests/support/QtPrinting.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Sets environment variables for one test and puts the old values back after it.
-class EnvironmentOverride {
-public:
-    ~EnvironmentOverride()
-    {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (it->second.isNull())
-                qunsetenv(it->first);
-            else
-                qputenv(it->first, it->second);
-        }
-    }
-    void Set(const char* name, const QByteArray& value)
-    {
-        m_saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-
-private:
-    std::vector<std::pair<const char*, QByteArray>> m_saved;
-};
 
 qint64 EndedProcess()
 {
@@ -89,11 +67,20 @@ TEST_F(WithoutInputMethodFrameworks, AnAddressFileIsTakenOnlyWhileItsDaemonRuns)
     EXPECT_EQ(InputMethodIBus::BusAddress(), QStringLiteral("unix:path=/from-environment"));
 }
 
-TEST_F(WithoutInputMethodFrameworks, DetectionEndsWithAServiceWithoutInputMethods)
+TEST_F(WithoutInputMethodFrameworks, AnAddressWhoseSocketIsGoneIsNeverConnected)
 {
     // A running daemon's file whose socket is gone, as after a crash of the bus alone.
     WriteAddressFile(BusFile("running-unix-0"), MissingSocket(), QCoreApplication::applicationPid());
 
+    InputMethodIBus ibus{QDBusConnection(QString())};
+
+    EXPECT_FALSE(QTest::qWaitFor([&] { return ibus.Connected(); }, 200));
+    EXPECT_TRUE(ibus.InstalledInputMethods().isEmpty());
+    EXPECT_FALSE(ibus.Activate(QStringLiteral("Microsoft IME 2003")));
+}
+
+TEST_F(WithoutInputMethodFrameworks, DetectionEndsWithAServiceWithoutInputMethods)
+{
     const std::unique_ptr<InputMethodService> service = DetectInputMethodService();
 
     ASSERT_NE(service, nullptr);

@@ -66,6 +66,7 @@ public:
     void SetHasWindow(bool hasWindow) { m_hasWindow = hasWindow; }
     void SetOnScreen(bool onScreen) { m_onScreen = onScreen; }
     void SetArrangedWhileHidden(bool arranged) { m_arrangedWhileHidden = arranged; }
+    void SetWindowSystemSmallest(Size smallest) { m_windowSystemSmallest = smallest; }
 
     int Passes() const { return m_passes; }
     int BoundsChanges() const { return m_boundsChanges; }
@@ -79,6 +80,7 @@ public:
     bool ArrangedWhileHidden() const override { return m_arrangedWhileHidden; }
     void BoundsChanged(const Rect& /*oldBounds*/) override { ++m_boundsChanges; }
     void Arranged() override { ++m_passes; }
+    Size WindowSystemSmallest() const override { return m_windowSystemSmallest; }
 
 private:
     std::string m_name;
@@ -87,6 +89,7 @@ private:
     bool m_hasWindow{false};
     bool m_onScreen{true};
     bool m_arrangedWhileHidden{false};
+    Size m_windowSystemSmallest;
     int m_passes{0};
     int m_boundsChanges{0};
 };

@@ -4,9 +4,17 @@
 #include "tests/components/core/FormFixture.h"
 #include "tests/support/QtPrinting.h"
 
+#include <QClipboard>
+#include <QImage>
+#include <QKeySequence>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
+
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -144,6 +152,122 @@ TEST_F(MemoTest, TypingStopsAtMaxLength)
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abcdef"));
 
     EXPECT_EQ(memo->Text(), QStringLiteral("abcd"));
+}
+
+struct PasteCase {
+    const char* name;
+    std::function<QMimeData*()> clipboard;
+    QString inserted;
+};
+
+void PrintTo(const PasteCase& row, std::ostream* out) { *out << row.name; }
+
+class MemoPaste : public MemoTest, public testing::WithParamInterface<PasteCase> {};
+
+QString HugeText()
+{
+    QString text;
+    for (int line = 0; line < 100'000; ++line)
+        text += QStringLiteral("줄 %1: a line of text pasted into the memo\n").arg(line);
+    return text;
+}
+
+// Pasting takes the text of what the clipboard offers and nothing else; a clipboard with nothing
+// in it, or with no text, leaves the memo as it was.
+TEST_P(MemoPaste, InsertsTheTextAtTheInsertionPointOrNothing)
+{
+    const PasteCase& row = GetParam();
+    Show();
+    FocusOn(memo);
+    for (const QKeyCombination paste : {QKeyCombination(Qt::ControlModifier, Qt::Key_V), QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert)}) {
+        SCOPED_TRACE(QKeySequence(paste).toString().toStdString());
+        memo->SetLines({QStringLiteral("Memo1")});
+        QGuiApplication::clipboard()->setMimeData(row.clipboard());
+
+        PressKey(paste.key(), paste.keyboardModifiers());
+
+        EXPECT_EQ(memo->Text(), QStringLiteral("Memo1\n") + row.inserted);
+        EXPECT_EQ(memo->SelStart(), memo->Text().size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Memo, MemoPaste,
+    testing::Values(PasteCase{"EmptyClipboard", [] { return new QMimeData; }, QString()},
+                    PasteCase{"ImageOnly",
+                              [] {
+                                  auto* data = new QMimeData;
+                                  data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+                                  return data;
+                              },
+                              QString()},
+                    PasteCase{"HtmlWithoutText",
+                              [] {
+                                  auto* data = new QMimeData;
+                                  data->setHtml(QStringLiteral("<b>bold</b>"));
+                                  return data;
+                              },
+                              QString()},
+                    PasteCase{"Text",
+                              [] {
+                                  auto* data = new QMimeData;
+                                  data->setText(QStringLiteral("붙여넣기 text"));
+                                  return data;
+                              },
+                              QStringLiteral("붙여넣기 text")},
+                    PasteCase{"HugeText",
+                              [] {
+                                  auto* data = new QMimeData;
+                                  data->setText(HugeText());
+                                  return data;
+                              },
+                              HugeText()}),
+    [](const testing::TestParamInfo<PasteCase>& row) { return std::string(row.param.name); });
+
+TEST_F(MemoTest, PasteStopsAtMaxLength)
+{
+    memo->SetMaxLength(8);
+    Show();
+    FocusOn(memo);
+    auto* data = new QMimeData;
+    data->setText(QStringLiteral("abcdef"));
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+
+    EXPECT_EQ(memo->Text(), QStringLiteral("abcdef"));
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo->Text(), QStringLiteral("abcdefab"));
+}
+
+// A press inside the selection starts a new selection there, as anywhere else: the memo drags no
+// text, so moving the pointer never starts a drag that would hold the program until a drop.
+TEST_F(MemoTest, PressingInsideTheSelectionSelectsAnewInsteadOfDragging)
+{
+    memo->SetLines({QStringLiteral("drag this text away")});
+    Show();
+    FocusOn(memo);
+    memo->SetSelStart(0);
+    memo->SetSelLength(9);
+    QWidget* viewport = Editor()->viewport();
+    QTextCursor inside(Editor()->document());
+    inside.setPosition(2);
+    const QPoint press = Editor()->cursorRect(inside).center();
+    QTextCursor beyond(Editor()->document());
+    beyond.setPosition(14);
+    const QPoint release = Editor()->cursorRect(beyond).center();
+
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, press);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at = press + (release - press) * step / 4;
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, release);
+
+    EXPECT_EQ(memo->SelStart(), 2);
+    EXPECT_EQ(memo->SelLength(), 12);
+    EXPECT_EQ(memo->Text(), QStringLiteral("drag this text away\n"));
 }
 
 TEST_F(MemoTest, TheInputMethodFollowsTheFocus)

@@ -16,7 +16,6 @@ public:
 
     bool DoubleByteLocale() const override { return doubleByteLocale; }
     QString StartInputMethodName() const override { return startName; }
-    QString ActiveInputMethodName() const override { return activeName; }
     QStringList InstalledInputMethods() const override { return installed; }
     bool Activate(const QString& displayName) override
     {
