@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace layout {
@@ -119,10 +120,13 @@ public:
 
     // --- Hooks for the toolkit adapter --------------------------------------------------------
 
-    // The rectangle the children are arranged in, in this control's client coordinates.
+    // The rectangle the children are arranged in, in this control's client coordinates. An
+    // adapter whose layout area changes other than with the bounds arranges the control
+    // afterwards (Arrange), as the children must follow anyway; that is also when the control's
+    // effective limits are worked out afresh.
     virtual Rect LayoutArea() const { return {0, 0, m_bounds.width, m_bounds.height}; }
     // Whether the system window exists. Windowless controls and windowed controls without a
-    // window are never arranged as containers.
+    // window are never arranged as containers. The control is arranged once its window exists.
     virtual bool HasWindow() const { return IsWindowed(); }
     virtual bool IsDestroying() const { return false; }
     // Whether the container is on screen, which makes it re-check its own size after a pass.
@@ -148,9 +152,17 @@ public:
     virtual Size WindowSystemSmallest() const { return {}; }
 
 private:
+    struct PassScratch;
+
+    // Steps 2 to 4 of a pass: the children put into placement order and placed.
+    void PlaceChildren(const Control* moving);
     // Size check: the control's limits applied to a size it is asked to take.
     Size CheckedSize(Size asked);
     void ReCheckOwnSize();
+    // Steps 2 to 5 of the effective limits of a container with a window and children.
+    Limits ComputeEffectiveLimits(const Limits& own) const;
+    // Forgets the effective limits of this control and of every container around it.
+    void LimitsChanged();
     void InsertIntoChildOrder(Control* child);
     void RemoveFromChildOrder(Control* child);
 
@@ -172,6 +184,16 @@ private:
     bool m_settingBounds{false};
     // Inside the re-check of the own size, which must not start itself again.
     bool m_reChecking{false};
+    bool m_passRunning{false};
+    // The lists of this container's passes, kept for the next one.
+    std::unique_ptr<PassScratch> m_passScratch;
+    // This control's place in its group's placement order at its container's last pass.
+    int m_placementSlot{-1};
+    // The effective limits of a container with a window, kept until something they depend on
+    // changes: the model of the control or of anything inside it, or (through a pass) its
+    // layout area.
+    mutable Limits m_effectiveLimits;
+    mutable bool m_effectiveLimitsKnown{false};
 };
 
 // The smallest (and largest) outer size a top-level window may take: its effective limits, never

@@ -9,7 +9,8 @@
 #                           benchmarks (build/test) and run the tests, run the definition reader's
 #                           fuzz target for a short fixed run (clang, build/fuzz), then build with
 #                           the address and undefined-behaviour sanitizers (build/sanitize) and
-#                           run the tests again
+#                           run the tests again; afterwards bench/compare can measure build/test
+#                           against stock Qt
 #
 # Both can be run any number of times: installed packages are not installed again, and the
 # build directories are reused.
@@ -37,6 +38,9 @@ headless_packages=(xvfb openbox xdotool x11-utils imagemagick)
 # target.
 test_packages=(python3 xvfb openbox xdotool x11-utils imagemagick
   dbus dbus-x11 libglib2.0-bin ibus ibus-hangul fcitx5 fcitx5-hangul clang libclang-rt-14-dev)
+# For bench/compare, which measures the program against its stock-Qt twin after the tests, and
+# scripts/leakcheck.sh: valgrind.
+test_packages+=(valgrind)
 
 say() { printf '==> %s\n' "$*"; }
 die() {

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace {
 
@@ -218,8 +219,19 @@ bool TSplitter::eventFilter(QObject* watched, QEvent* event)
 
 void TSplitter::RepaintContainer()
 {
-    if (TWinControl* container = Parent())
-        container->Repaint();
+    // Only what moved: the bar where it was painted last and where it is now. The controls whose
+    // bounds changed are already marked for painting by their widgets, and Qt paints all of it
+    // together now.
+    TWinControl* container = Parent();
+    QWidget* surface = container ? container->ClientWidget() : nullptr;
+    if (!surface)
+        return;
+    const QRect bar(Left(), Top(), Width(), Height());
+    QRegion moved(bar);
+    if (m_paintedBar.isValid() && m_paintedBar != bar)
+        moved += m_paintedBar;
+    m_paintedBar = bar;
+    surface->repaint(moved);
 }
 
 void TSplitter::InvertLine(const layout::Rect& bar, layout::ResizeStyle style)

@@ -5,6 +5,7 @@
 #include "layout/SplitterDrag.h"
 
 #include <QPointer>
+#include <QRect>
 
 class QMouseEvent;
 
@@ -77,4 +78,7 @@ private:
     QPointer<QWidget> m_watched;
     // The inverted bar of the line styles, drawn over the container.
     QPointer<QWidget> m_line;
+    // Where the bar was when its container was last repainted for a drag, in the container's
+    // client coordinates.
+    QRect m_paintedBar;
 };
