@@ -213,6 +213,11 @@ bool TSplitter::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void TSplitter::Moved()
+{
+    emit Dragged();
+}
+
 void TSplitter::RepaintContainer()
 {
     if (TWinControl* container = Parent())

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 class QMouseEvent;
 
 // The divider: a windowless bar that the user drags to resize the control next to it. The drag
@@ -35,6 +37,11 @@ public:
     void SetBeveled(bool beveled);
 
     const layout::SplitterDrag& Drag() const { return m_drag; }
+    // The height (or width) of the control the bar resizes, and how far a drag could take it.
+    std::optional<layout::DragRange> Range() const { return m_drag.Range(); }
+    // Gives the resized control this extent as a whole drag by hand would: within the limits,
+    // snapping, and arranged at once.
+    void DragTo(int extent) { m_drag.DragTo(extent); }
 
     // Qt's input, in the bar widget's terms.
     void MousePressed(const QMouseEvent& event);
@@ -44,6 +51,10 @@ public:
     void CancelMode();
     void Paint(QPainter& painter) const;
 
+signals:
+    // A drag applied a size to the resized control, or ended.
+    void Dragged();
+
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +62,7 @@ protected:
 
 private:
     // layout::SplitterHost
+    void Moved() override;
     void RepaintContainer() override;
     void InvertLine(const layout::Rect& bar, layout::ResizeStyle style) override;
 

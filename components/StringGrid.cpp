@@ -295,10 +295,14 @@ void TStringGrid::ClampCells()
     const auto clampCell = [this](Cell cell) {
         return Cell{std::clamp(cell.column, m_fixedCols, m_colCount - 1), std::clamp(cell.row, m_fixedRows, m_rowCount - 1)};
     };
+    const Cell current = m_current;
+    const Cell anchor = m_anchor;
     m_current = clampCell(m_current);
     m_anchor = clampCell(m_anchor);
     m_leftColumn = std::clamp(m_leftColumn, m_fixedCols, m_colCount - 1);
     m_topRow = std::clamp(m_topRow, m_fixedRows, m_rowCount - 1);
+    if (m_current != current || m_anchor != anchor)
+        emit SelectionChanged();
 }
 
 // --- Geometry ----------------------------------------------------------------------------------
@@ -440,12 +444,16 @@ void TStringGrid::ScrolledTo(int topRow, int leftColumn)
 void TStringGrid::MoveCurrent(Cell target, SelectionMode mode)
 {
     target = {std::clamp(target.column, m_fixedCols, m_colCount - 1), std::clamp(target.row, m_fixedRows, m_rowCount - 1)};
+    const Cell current = m_current;
+    const Cell anchor = m_anchor;
     m_current = target;
     if (mode == SelectionMode::Collapse || !m_options.testFlag(goRangeSelect))
         m_anchor = target;
     ScrollIntoView(target);
     PushScrollBarsToWidget();
     Redraw();
+    if (m_current != current || m_anchor != anchor)
+        emit SelectionChanged();
 }
 
 bool TStringGrid::WantsKey(int key, Qt::KeyboardModifiers modifiers) const

@@ -21,6 +21,12 @@ jobs=$(nproc)
 # plugins and the OpenGL headers its CMake files ask for), GoogleTest, Google Benchmark, and a
 # face with Hangul whose metrics at 11 pixels match the forms' stored text height.
 build_packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-nanum)
+# For the tests beyond the build: Qt's private platform API (switching accessibility on
+# offscreen), the validators of the installed desktop entry and AppStream metadata, weston's
+# headless compositor with Qt's Wayland platform, and a screen reader's view through AT-SPI on a
+# virtual X display in a private D-Bus session.
+test_packages=(qt6-base-private-dev desktop-file-utils appstream weston qt6-wayland
+  xvfb xdotool dbus-daemon at-spi2-core python3-pyatspi)
 # For running on a desktop: Qt's Wayland platform, for sessions without an X server.
 desktop_packages=(qt6-wayland)
 # Only for running without a display: virtual X server, window manager, input and window tools,
@@ -134,7 +140,7 @@ EOF
 }
 
 command_test() {
-  ensure_packages "${build_packages[@]}"
+  ensure_packages "${build_packages[@]}" "${test_packages[@]}"
   configure_and_build build/test -DCMAKE_BUILD_TYPE=Release \
     -DALIGNDEMO_WERROR=ON -DALIGNDEMO_TESTS=ON -DALIGNDEMO_BENCHMARKS=ON
   run_tests build/test

@@ -4,6 +4,7 @@
 
 #include "layout/Geometry.h"
 #include "layout/SizeConstraints.h"
+#include "layout/SplitterDrag.h"
 
 #include <ostream>
 
@@ -20,6 +21,11 @@ inline void PrintTo(const Limits& limits, std::ostream* out)
 {
     *out << "{min " << limits.minWidth << " x " << limits.minHeight;
     *out << ", max " << limits.maxWidth << " x " << limits.maxHeight << "}";
+}
+
+inline void PrintTo(const DragRange& range, std::ostream* out)
+{
+    *out << "{extent " << range.extent << ", " << range.minimum << " to " << range.maximum << "}";
 }
 
 } // namespace layout
