@@ -1,9 +1,9 @@
 #include "app/ExceptionReport.h"
 
-#include "components/Application.h"
-#include "components/Exception.h"
-#include "components/Guard.h"
-#include "components/Screen.h"
+#include "components/core/Application.h"
+#include "components/core/Exception.h"
+#include "components/core/Guard.h"
+#include "components/core/Screen.h"
 
 #include <QApplication>
 #include <QMessageBox>

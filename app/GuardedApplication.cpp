@@ -1,6 +1,6 @@
 #include "app/GuardedApplication.h"
 
-#include "components/Guard.h"
+#include "components/core/Guard.h"
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication{argc, argv}
 {

@@ -1,6 +1,6 @@
 #include "app/ProgramMain.h"
 
-#include "components/Exception.h"
+#include "components/core/Exception.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/Application.h"
+#include "components/core/Application.h"
 
 #include <functional>
 

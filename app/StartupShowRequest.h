@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/Application.h"
+#include "components/core/Application.h"
 
 // How the launcher asked the first window to be shown. A desktop launcher on this system has no
 // way to pass such a request to a program, so the request is always to show normally; a window

@@ -1,12 +1,12 @@
 #include "app/DesktopIdentity.h"
 #include "app/ExceptionReport.h"
-#include "app/FontSetup.h"
 #include "app/GuardedApplication.h"
 #include "app/ProgramMain.h"
 #include "app/StartupShowRequest.h"
-#include "components/Application.h"
-#include "components/Screen.h"
 #include "components/accessibility/AccessibleFactory.h"
+#include "components/core/FontSetup.h"
+#include "components/core/LibraryObjects.h"
+#include "platform/PlatformServices.h"
 
 int main(int argc, char* argv[])
 {
@@ -16,16 +16,9 @@ int main(int argc, char* argv[])
     SetUpFonts();
     AccessibleFactory::Install();
     ExceptionReport::Install();
+    InstallPlatformServices();
 
-    // The library's own start-up: the screen object, then the application object.
-    Screen = new TScreen;
-    Application = new TApplication(QCoreApplication::applicationFilePath());
-
+    const LibraryObjects libraryObjects(QCoreApplication::applicationFilePath());
     ProgramMain(StartupShowRequest());
-
-    delete Application;
-    Application = nullptr;
-    delete Screen;
-    Screen = nullptr;
     return 0;
 }

@@ -3,15 +3,17 @@
 // arrangement pass and is repainted before the next movement is handled.
 
 #include "app/ExceptionReport.h"
-#include "components/Application.h"
-#include "components/Screen.h"
+#include "components/core/Application.h"
+#include "components/core/LibraryObjects.h"
+#include "components/inspector/InspectorOverlay.h"
+#include "components/inspector/InspectorScene.h"
+#include "components/inspector/LayoutInspector.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
+#include "tests/support/OffscreenApplication.h"
 #include "tests/support/ShowForm.h"
 
-#include <QApplication>
-#include <QFont>
 #include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
@@ -80,13 +82,19 @@ bool g_reported = false;
 // Each iteration is one movement between two pointer positions. Whatever Qt left posted is
 // handled in the iteration too, so no part of the movement's work is left for later; the counters
 // tell where the container's paints happened.
-void Movement(benchmark::State& state, Window (*windowOf)(), std::array<int, 2> offsets)
+enum class Inspector { Off, On };
+
+void Movement(benchmark::State& state, Window (*windowOf)(), std::array<int, 2> offsets, Inspector inspector)
 {
     const Window window = windowOf();
     if (!ShowAndActivate(*window.form)) {
         state.SkipWithError("the window did not show");
         return;
     }
+    // The layout inspector's overlay, when on, follows every movement; its work is counted too.
+    LayoutInspector* layoutInspector = LayoutInspector::Of(*window.form);
+    if (layoutInspector)
+        layoutInspector->SetOn(inspector == Inspector::On);
     PaintCounter containerPaints(*window.container->Handle());
     int paintsInEvent = 0;
     int paintsAfterwards = 0;
@@ -110,11 +118,30 @@ void Movement(benchmark::State& state, Window (*windowOf)(), std::array<int, 2> 
         }
         benchmark::DoNotOptimize(window.resized->Height());
     }
+    if (layoutInspector)
+        layoutInspector->SetOn(false);
     QCoreApplication::processEvents();
     state.counters["paints_in_event"] = benchmark::Counter(paintsInEvent, benchmark::Counter::kAvgIterations);
     state.counters["paints_afterwards"] = benchmark::Counter(paintsAfterwards, benchmark::Counter::kAvgIterations);
     if (g_reported)
         state.SkipWithError("an exception was reported");
+}
+
+// Working out the inspector's scene once, as each movement does with the overlay on.
+void InspectorSceneOf(benchmark::State& state, Window (*windowOf)())
+{
+    const Window window = windowOf();
+    if (!ShowAndActivate(*window.form)) {
+        state.SkipWithError("the window did not show");
+        return;
+    }
+    LayoutInspector* inspector = LayoutInspector::Of(*window.form);
+    inspector->SetOn(true);
+    const InspectorOverlay& overlay = *inspector->Overlay();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(InspectorScene::Of(*window.form, overlay.rect(), overlay.font()));
+    inspector->SetOn(false);
+    QCoreApplication::processEvents();
 }
 
 // The pointer 20 pixels below and above the spot where the bar was grabbed: every movement gives
@@ -131,25 +158,27 @@ void RegisterMovements()
         const char* name;
         Window (*window)();
         std::array<int, 2> offsets;
+        Inspector inspector{Inspector::Off};
     };
     const Row rows[] = {
         {"Movement/TopAligned/NewSize", &TopAligned, NewSize},
         {"Movement/PanelWrapped/NewSize", &PanelWrapped, NewSize},
         {"Movement/TopAligned/SameSize", &TopAligned, SameSizeTopAligned},
         {"Movement/PanelWrapped/SameSize", &PanelWrapped, SameSizePanelWrapped},
+        {"Movement/TopAligned/NewSize/InspectorOn", &TopAligned, NewSize, Inspector::On},
+        {"Movement/PanelWrapped/NewSize/InspectorOn", &PanelWrapped, NewSize, Inspector::On},
     };
     for (const Row& row : rows)
-        benchmark::RegisterBenchmark(row.name, &Movement, row.window, row.offsets)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(row.name, &Movement, row.window, row.offsets, row.inspector)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("InspectorScene/TopAligned", &InspectorSceneOf, &TopAligned)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("InspectorScene/PanelWrapped", &InspectorSceneOf, &PanelWrapped)->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    application.setQuitOnLastWindowClosed(false);
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("NanumGothic"), QStringLiteral("Noto Sans CJK KR")});
+    OffscreenApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -160,8 +189,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", qPrintable(box.text));
         g_reported = true;
     });
-    Screen = new TScreen;
-    Application = new TApplication(QStringLiteral("/usr/bin/aligndemo"));
+    const LibraryObjects libraryObjects(QStringLiteral("/usr/bin/aligndemo"));
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);
@@ -169,10 +197,5 @@ int main(int argc, char* argv[])
     RegisterMovements();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    delete Application;
-    Application = nullptr;
-    delete Screen;
-    Screen = nullptr;
     return 0;
 }

@@ -1,7 +1,7 @@
 // Cost of arrangement passes: the demonstration windows as they run on every step of a live
 // resize, and one container with many children to show how a pass grows with their number.
 
-#include "DemoWindows.h"
+#include "tests/support/DemoWindows.h"
 
 #include <benchmark/benchmark.h>
 

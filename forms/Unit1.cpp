@@ -1,6 +1,6 @@
 #include "forms/Unit1.h"
 
-#include "components/FormReader.h"
+#include "components/reader/FormReader.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "components/Button.h"
-#include "components/Form.h"
-#include "components/Label.h"
+#include "components/controls/Button.h"
+#include "components/core/Form.h"
+#include "components/controls/Label.h"
 
 // The main dialog: two buttons, each opening one of the demonstration windows, and three labels
 // explaining them.

@@ -1,10 +1,13 @@
 #include "forms/Unit2.h"
 
-#include "components/FormReader.h"
+#include "components/inspector/LayoutInspector.h"
+#include "components/reader/FormReader.h"
 
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(TComponent* owner) : TForm{owner}
 {
     FormReader::Read(*this);
+    // F12 shows how the arrangement placed everything.
+    LayoutInspector::Attach(*this);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "components/Form.h"
-#include "components/Memo.h"
-#include "components/PageControl.h"
-#include "components/Splitter.h"
-#include "components/StatusBar.h"
-#include "components/StringGrid.h"
-#include "components/TabSheet.h"
+#include "components/core/Form.h"
+#include "components/controls/Memo.h"
+#include "components/controls/PageControl.h"
+#include "components/controls/Splitter.h"
+#include "components/controls/StatusBar.h"
+#include "components/controls/StringGrid.h"
+#include "components/controls/TabSheet.h"
 
 // The top-aligned window: a grid at the top, the divider below it, the tabbed area filling the
 // rest and a status bar at the bottom, all directly on the form. Everything comes from its

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "components/Form.h"
-#include "components/Memo.h"
-#include "components/PageControl.h"
-#include "components/Panel.h"
-#include "components/Splitter.h"
-#include "components/StatusBar.h"
-#include "components/StringGrid.h"
-#include "components/TabSheet.h"
+#include "components/core/Form.h"
+#include "components/controls/Memo.h"
+#include "components/controls/PageControl.h"
+#include "components/controls/Panel.h"
+#include "components/controls/Splitter.h"
+#include "components/controls/StatusBar.h"
+#include "components/controls/StringGrid.h"
+#include "components/controls/TabSheet.h"
 
 // The panel-wrapped window: a panel fills the form above the status bar and holds the grid, the
 // divider and the tabbed area, the latter two aligned to its bottom. Everything comes from its

@@ -32,9 +32,6 @@ int Constrained(int value, int minimum, int maximum)
     return value;
 }
 
-// The groups of a pass, in the order they are placed. Unaligned children are not among them:
-// they keep whatever bounds they were given, the pass never moves or resizes them.
-constexpr std::array PlacementOrder{Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client, Align::Custom};
 constexpr std::size_t AlignCount = static_cast<std::size_t>(Align::Custom) + 1;
 
 std::size_t GroupIndex(Align align) { return static_cast<std::size_t>(align); }
@@ -95,6 +92,8 @@ struct FreeArea {
     std::int64_t top{0};
     std::int64_t right{0};
     std::int64_t bottom{0};
+
+    Rect AsRect() const { return {ClampToInt(left), ClampToInt(top), ClampToInt(right - left), ClampToInt(bottom - top)}; }
 };
 
 void Place(Control& control, Align align, FreeArea& free)
@@ -219,6 +218,17 @@ private:
     bool& m_pending;
     bool m_ended{false};
 };
+
+// Limits that never go below a smallest size, a maximum included: the size check tests the
+// maximum first, so a maximum below the floor would win over it. Above the floor a maximum still
+// wins over a larger minimum.
+int MaximumAtLeast(int maximum, int smallest) { return maximum > 0 ? std::max(maximum, smallest) : maximum; }
+
+Limits AtLeast(Limits limits, Size smallest)
+{
+    return {std::max(limits.minWidth, smallest.width), std::max(limits.minHeight, smallest.height),
+        MaximumAtLeast(limits.maxWidth, smallest.width), MaximumAtLeast(limits.maxHeight, smallest.height)};
+}
 
 bool IsInSubtree(const Control* candidate, const Control& root)
 {
@@ -367,9 +377,12 @@ Size Control::CheckedSize(Size asked)
     if (!CanResize(width, height))
         return m_bounds.GetSize();
 
-    // 2. The limits, which the hook may change.
+    // 2. The limits, which the hook may change; but no hook takes a window below the size that
+    //    the window system can show.
     Limits limits = EffectiveLimits();
     ConstrainResize(limits);
+    if (m_parent == nullptr)
+        limits = AtLeast(limits, WindowSystemSmallest());
 
     // 3. Each dimension on its own.
     return {std::max(Constrained(width, limits.minWidth, limits.maxWidth), 0),
@@ -409,16 +422,22 @@ void Control::Arrange(const Control* moving)
     }
 
     // 4. Place group after group; each placement narrows the free area for the ones after it.
-    for (const Align align : PlacementOrder) {
+    //    What each group left is kept for anyone who wants to see how the pass went.
+    for (std::size_t group = 0; group < PlacementOrder.size(); ++group) {
+        const Align align = PlacementOrder[group];
         std::optional<Candidate> movingHere;
         if (movingCandidate && movingCandidate->control->GetAlign() == align)
             movingHere = movingCandidate;
         const std::vector<Candidate> list = PlacementList(align, std::move(groups[GroupIndex(align)]), movingHere);
+        int placed = 0;
         for (const Candidate& candidate : list) {
             // A hook may have taken a child away while the pass ran.
-            if (candidate.control->Parent() == this)
+            if (candidate.control->Parent() == this) {
                 Place(*candidate.control, align, free);
+                ++placed;
+            }
         }
+        m_lastPassFreeAreas[group] = {align, placed, free.AsRect()};
     }
 
     // 5. Lift the suspension without the pass it would run: this pass has placed everything
@@ -555,6 +574,9 @@ void Control::VisibleChanged() { }
 void Control::ArrangementRequested() { }
 void Control::Arranged() { }
 
-Limits SmallestWindowSize(const Control& window) { return window.EffectiveLimits(); }
+Limits SmallestWindowSize(const Control& window, Size windowSystemSmallest)
+{
+    return AtLeast(window.EffectiveLimits(), windowSystemSmallest);
+}
 
 } // namespace layout

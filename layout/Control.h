@@ -3,6 +3,8 @@
 #include "layout/Geometry.h"
 #include "layout/SizeConstraints.h"
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 namespace layout {
@@ -10,6 +12,20 @@ namespace layout {
 // Whether a control has a system window of its own. Windowless controls (a divider, a label) are
 // drawn on their container's surface and always come before windowed ones in the child order.
 enum class WindowKind { Windowless, Windowed };
+
+// What one alignment group of a pass placed, and the part of the layout area it left free for the
+// groups after it. The free area may have a negative width or height: nothing holds it at zero
+// when the group needed more room than there was.
+struct GroupFreeArea {
+    Align align{Align::None};
+    int placed{0};
+    Rect freeArea;
+    friend bool operator==(const GroupFreeArea&, const GroupFreeArea&) = default;
+};
+
+// The groups of a pass in the order they are placed. Unaligned children are not among them:
+// they keep whatever bounds they were given, the pass never moves or resizes them.
+inline constexpr std::array PlacementOrder{Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client, Align::Custom};
 
 // The layout model of one control: its bounds, alignment, visibility and size limits, its place
 // in its container's child order, and, for a container, the arrangement of its children by
@@ -89,6 +105,9 @@ public:
     void Resume();
     int SuspensionCount() const { return m_suspensionCount; }
     bool ArrangementPending() const { return m_arrangementPending; }
+    // The free area after each group of the last completed pass, in placement order; every group
+    // is listed, an empty one with nothing placed. All zero before the first pass.
+    const std::array<GroupFreeArea, PlacementOrder.size()>& LastPassFreeAreas() const { return m_lastPassFreeAreas; }
 
     // The control's minimum and maximum size in outer terms, including what its visible children
     // need. Never looser than the control's own Constraints.
@@ -122,6 +141,10 @@ public:
     virtual void ArrangementRequested();
     // Called at the end of every completed pass over this container's children.
     virtual void Arranged();
+    // The smallest outer size at which the window system can still show this control as a
+    // top-level window: its frame around a client area it can draw. The size check of a control
+    // without a container never goes below it; controls inside a window have no such floor.
+    virtual Size WindowSystemSmallest() const { return {}; }
 
 private:
     // Size check: the control's limits applied to a size it is asked to take.
@@ -140,9 +163,12 @@ private:
     SizeConstraints m_constraints;
     int m_suspensionCount{0};
     bool m_arrangementPending{false};
+    std::array<GroupFreeArea, PlacementOrder.size()> m_lastPassFreeAreas{};
 };
 
-// The smallest (and largest) outer size a top-level window may take: its effective limits.
-Limits SmallestWindowSize(const Control& window);
+// The smallest (and largest) outer size a top-level window may take: its effective limits, never
+// below the smallest size the window system can show. Where the two disagree the window system
+// wins: a maximum below that size is raised to it.
+Limits SmallestWindowSize(const Control& window, Size windowSystemSmallest);
 
 } // namespace layout

@@ -98,6 +98,7 @@ bool SplitterDrag::Press(Point point)
 
     m_resized = FindResizedControl(m_divider);
     m_pressPoint = point;
+    TrackPointer(point);
     if (!Dragging())
         return false;
 
@@ -112,6 +113,7 @@ void SplitterDrag::Move(Point point)
 {
     if (!Dragging())
         return;
+    TrackPointer(point);
 
     // 1. Offset from the press, limited to the range the container leaves.
     int newSize = ProposedSizeFor(point);
@@ -264,8 +266,16 @@ int SplitterDrag::ExtentAlongDrag(const Control& control) const
     return MovesVertically(m_divider.GetAlign()) ? control.Height() : control.Width();
 }
 
-Rect SplitterDrag::LineAt(int size) const
+void SplitterDrag::TrackPointer(Point point)
 {
+    const Rect& bar = m_divider.Bounds();
+    m_pointer = {bar.left + point.x, bar.top + point.y};
+}
+
+Rect SplitterDrag::BarAt(int size) const
+{
+    if (!Dragging())
+        return m_divider.Bounds();
     const Align align = m_divider.GetAlign();
     const int shift = Growth(align) * (size - ResizedExtent());
     Rect line = m_divider.Bounds();
@@ -278,7 +288,7 @@ Rect SplitterDrag::LineAt(int size) const
 
 void SplitterDrag::DrawLine()
 {
-    m_drawnLine = LineAt(m_proposedSize);
+    m_drawnLine = BarAt(m_proposedSize);
     m_drawnLineStyle = m_style;
     m_host.InvertLine(*m_drawnLine, m_drawnLineStyle);
 }

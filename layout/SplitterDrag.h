@@ -70,6 +70,12 @@ public:
     int DragMaximum() const { return m_dragMaximum; }
     int ProposedSize() const { return m_proposedSize; }
     int LastAppliedSize() const { return m_lastAppliedSize; }
+    // The pointer at the last press or movement, in the container's coordinates: the bar moves
+    // during a live drag, so its own coordinates of an earlier event mean nothing later.
+    Point Pointer() const { return m_pointer; }
+    // Where the bar would stand if the resized control had this size, in the container's
+    // coordinates; without a drag, where it stands now.
+    Rect BarAt(int size) const;
 
     // The sibling found just outside the bar on the side away from the edge the divider is
     // aligned to; none for an unaligned divider or when nothing lies there.
@@ -84,8 +90,7 @@ private:
     // otherwise.
     int ExtentAlongDrag(const Control& control) const;
     int ResizedExtent() const { return ExtentAlongDrag(*m_resized); }
-    // Where the bar would stand if the resized control had this size, in container coordinates.
-    Rect LineAt(int size) const;
+    void TrackPointer(Point point);
     void DrawLine();
     void EraseLine();
 
@@ -96,6 +101,7 @@ private:
     ResizeStyle m_style{ResizeStyle::Pattern};
     Control* m_resized{nullptr};
     Point m_pressPoint;
+    Point m_pointer;
     int m_dragMaximum{0};
     int m_proposedSize{0};
     int m_lastAppliedSize{-1};

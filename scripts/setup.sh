@@ -17,21 +17,27 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$repo"
 jobs=$(nproc)
 
-# Compiler, build tools, Qt 6 (qt6-base-dev brings Widgets, DBus, the xcb and offscreen platform
-# plugins and the OpenGL headers its CMake files ask for), GoogleTest, Google Benchmark, and a
-# face with Hangul whose metrics at 11 pixels match the forms' stored text height.
-build_packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-nanum)
-# For the tests beyond the build: Qt's private platform API (switching accessibility on
-# offscreen), the validators of the installed desktop entry and AppStream metadata, weston's
-# headless compositor with Qt's Wayland platform, and a screen reader's view through AT-SPI on a
-# virtual X display in a private D-Bus session.
-test_packages=(qt6-base-private-dev desktop-file-utils appstream weston qt6-wayland
+# Compiler, build tools, Qt 6 (qt6-base-dev brings Widgets, DBus, Network, the xcb and offscreen
+# platform plugins and the OpenGL headers its CMake files ask for), GIO (IBus's settings),
+# GoogleTest, Google Benchmark, and a face with Hangul whose metrics at 11 pixels match the forms'
+# stored text height.
+build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-nanum)
+# Only for the tests: the real input-method frameworks with their Korean engines, each run on a
+# private session bus, and gsettings for IBus's settings; Qt's private platform API (switching
+# accessibility on offscreen); the validators of the installed desktop entry and AppStream
+# metadata; weston's headless compositor with Qt's Wayland platform; and a screen reader's view
+# through AT-SPI on a virtual X display in a private D-Bus session.
+test_packages=(dbus dbus-x11 libglib2.0-bin ibus ibus-hangul fcitx5 fcitx5-hangul
+  qt6-base-private-dev desktop-file-utils appstream weston qt6-wayland
   xvfb xdotool dbus-daemon at-spi2-core python3-pyatspi)
 # For running on a desktop: Qt's Wayland platform, for sessions without an X server.
 desktop_packages=(qt6-wayland)
 # Only for running without a display: virtual X server, window manager, input and window tools,
 # screenshots.
 headless_packages=(xvfb openbox xdotool x11-utils imagemagick)
+# Only for the tests: the storm drives the real program on a virtual X display with openbox,
+# from a Python script; it reads the divider's place from the screen with imagemagick.
+test_packages=(python3 xvfb openbox xdotool x11-utils imagemagick)
 
 say() { printf '==> %s\n' "$*"; }
 die() {

@@ -1,7 +1,7 @@
 #include "components/accessibility/ControlAccessible.h"
 
-#include "components/Control.h"
-#include "components/WinControl.h"
+#include "components/core/Control.h"
+#include "components/core/WinControl.h"
 
 #include <QTabBar>
 

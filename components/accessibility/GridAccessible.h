@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/StringGrid.h"
+#include "components/controls/StringGrid.h"
 #include "components/accessibility/ControlAccessible.h"
 
 #include <map>

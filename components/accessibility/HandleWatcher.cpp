@@ -1,6 +1,6 @@
 #include "components/accessibility/HandleWatcher.h"
 
-#include "components/Control.h"
+#include "components/core/Control.h"
 #include "components/accessibility/ControlAccessible.h"
 
 #include <QAccessible>

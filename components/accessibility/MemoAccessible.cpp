@@ -1,6 +1,6 @@
 #include "components/accessibility/MemoAccessible.h"
 
-#include "components/Memo.h"
+#include "components/controls/Memo.h"
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>

@@ -1,14 +1,14 @@
 #include "components/accessibility/SplitterAccessible.h"
 
-#include "components/Guard.h"
-#include "components/Splitter.h"
+#include "components/core/Guard.h"
+#include "components/controls/Splitter.h"
 
 #include <algorithm>
 
 SplitterAccessible::SplitterAccessible(QWidget* widget, TSplitter& splitter) : ControlAccessible{widget, splitter, QAccessible::Separator}
 {
     // Ends with the widget, which takes this interface with it.
-    m_dragConnection = QObject::connect(&splitter, &TSplitter::Dragged, widget, [this] { Dragged(); });
+    m_dragConnection = QObject::connect(&splitter, &TSplitter::SizeApplied, widget, [this] { SizeApplied(); });
 }
 
 SplitterAccessible::~SplitterAccessible()
@@ -72,12 +72,9 @@ void SplitterAccessible::setCurrentValue(const QVariant& value)
     Guarded([&] { splitter->DragTo(qRound(std::clamp(requested, -1e9, 1e9))); });
 }
 
-void SplitterAccessible::Dragged()
+void SplitterAccessible::SizeApplied()
 {
-    // A drag tells of every size it applies while it runs, and once more as it stops, when
-    // there is nothing new to say.
-    const TSplitter* splitter = Splitter();
-    if (!QAccessible::isActive() || !splitter || !splitter->Drag().Dragging())
+    if (!QAccessible::isActive())
         return;
     QAccessibleValueChangeEvent event(this, currentValue());
     QAccessible::updateAccessibility(&event);

@@ -25,7 +25,7 @@ public:
 
 private:
     TSplitter* Splitter() const;
-    void Dragged();
+    void SizeApplied();
 
     QMetaObject::Connection m_dragConnection;
 };

@@ -1,11 +1,14 @@
 #include "app/ExceptionReport.h"
-#include "components/Application.h"
+#include "components/core/Application.h"
 
+#include "tests/support/CaseNames.h"
 #include "tests/support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using case_names::PrintTo;
 
 struct TitleCase {
     const char* path;
@@ -34,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(TApplication, ApplicationTitle,
                          [](const auto& row) { return "Row" + std::to_string(row.index); });
 
 struct ReportTextCase {
+    const char* name;
     const char* message;
     const char* text;
 };
@@ -46,19 +50,19 @@ TEST_P(ReportText, AppendsAPeriodAfterLettersDigitsAndBeyond)
 }
 
 INSTANTIATE_TEST_SUITE_P(ExceptionReport, ReportText,
-                         testing::Values(ReportTextCase{"Resource TForm9 not found", "Resource TForm9 not found."},
-                                         ReportTextCase{"Already ends.", "Already ends."},
-                                         ReportTextCase{"Stop!", "Stop!"},
-                                         ReportTextCase{"(in brackets)", "(in brackets)"},
-                                         ReportTextCase{"a, b,", "a, b,"},
-                                         ReportTextCase{"dash -", "dash -"},
-                                         ReportTextCase{"trailing space ", "trailing space "},
-                                         ReportTextCase{"line\n", "line\n"},
-                                         ReportTextCase{"Really?", "Really?."},
-                                         ReportTextCase{"Code 42", "Code 42."},
-                                         ReportTextCase{"slash/", "slash/."},
-                                         ReportTextCase{"한글 메시지", "한글 메시지."},
-                                         ReportTextCase{"", ""}),
-                         [](const auto& row) { return "Row" + std::to_string(row.index); });
+                         testing::Values(ReportTextCase{.name = "AddsAPeriodAfterALetter", .message = "Resource TForm9 not found", .text = "Resource TForm9 not found."},
+                                         ReportTextCase{.name = "KeepsAFinalPeriod", .message = "Already ends.", .text = "Already ends."},
+                                         ReportTextCase{.name = "KeepsAFinalExclamationMark", .message = "Stop!", .text = "Stop!"},
+                                         ReportTextCase{.name = "KeepsAClosingBracket", .message = "(in brackets)", .text = "(in brackets)"},
+                                         ReportTextCase{.name = "KeepsAFinalComma", .message = "a, b,", .text = "a, b,"},
+                                         ReportTextCase{.name = "KeepsAFinalDash", .message = "dash -", .text = "dash -"},
+                                         ReportTextCase{.name = "KeepsATrailingSpace", .message = "trailing space ", .text = "trailing space "},
+                                         ReportTextCase{.name = "KeepsATrailingLineBreak", .message = "line\n", .text = "line\n"},
+                                         ReportTextCase{.name = "AddsAPeriodAfterAQuestionMark", .message = "Really?", .text = "Really?."},
+                                         ReportTextCase{.name = "AddsAPeriodAfterADigit", .message = "Code 42", .text = "Code 42."},
+                                         ReportTextCase{.name = "AddsAPeriodAfterASlash", .message = "slash/", .text = "slash/."},
+                                         ReportTextCase{.name = "AddsAPeriodAfterHangul", .message = "한글 메시지", .text = "한글 메시지."},
+                                         ReportTextCase{.name = "LeavesAnEmptyMessageEmpty", .message = "", .text = ""}),
+                         CaseName<ReportTextCase>);
 
 } // namespace

@@ -5,8 +5,8 @@
 //
 // Progress goes to standard output. A failed check goes to standard error and ends the program,
 // so that the caller sees it there; standard error stays empty when everything holds.
-#include "components/Application.h"
-#include "components/Form.h"
+#include "components/core/Application.h"
+#include "components/core/Form.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"

@@ -3,8 +3,12 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <utility>
 
 namespace {
 
@@ -215,6 +219,60 @@ TEST_F(DemoWindows, ResizingReArrangesAndTheWindowKeepsItsSmallestSize)
     EXPECT_EQ(Form3->TabSheet1->Width(), Form3->TabSheet2->Width());
     EXPECT_EQ(Form3->StringGrid2->Width(), Form3->PageControl1->LayoutArea().width);
 }
+
+enum class ResizedBy { WindowSystem, Program };
+
+struct TinySize {
+    const char* name;
+    ResizedBy by;
+    QSize size;
+};
+
+void PrintTo(const TinySize& row, std::ostream* out) { *out << row.name; }
+
+class TinyDemoWindow : public DemoWindows, public testing::WithParamInterface<TinySize> {};
+
+// A window of no width or height is not shown by the window system at all; one that the user or
+// the program makes too small keeps a client area at least as wide as the title bar's buttons,
+// stays on screen, and comes back from its button after being closed.
+TEST_P(TinyDemoWindow, StaysShowableAndComesBackFromItsButton)
+{
+    const TinySize& row = GetParam();
+    const std::pair<TForm*, TButton*> windows[] = {{Form2, Form1->Button2}, {Form3, Form1->Button1}};
+    for (const auto& [form, button] : windows) {
+        SCOPED_TRACE(form->Name().toStdString());
+        ShowAndWait(form);
+        const int smallestClientWidth = TForm::SmallestUsableClientSize().width;
+        ASSERT_GT(smallestClientWidth, 1);
+
+        if (row.by == ResizedBy::WindowSystem)
+            form->Handle()->resize(row.size);
+        else
+            form->SetBounds({form->Left(), form->Top(), row.size.width(), row.size.height()});
+
+        const layout::Limits smallest = form->SmallestSize();
+        EXPECT_EQ(form->ClientWidth(), smallestClientWidth);
+        EXPECT_EQ(form->Width(), smallest.minWidth);
+        EXPECT_EQ(form->Height(), smallest.minHeight);
+        EXPECT_EQ(form->Handle()->size(), QSize(form->ClientWidth(), form->ClientHeight()));
+        EXPECT_EQ(form->Handle()->minimumWidth(), smallestClientWidth) << "the window system is told the smallest width";
+        EXPECT_TRUE(form->Handle()->windowHandle()->isVisible());
+
+        form->Close();
+        button->Click();
+        ASSERT_TRUE(QTest::qWaitFor([form] { return form->IsShown() && form->Handle()->windowHandle()->isVisible(); }));
+        EXPECT_EQ(form->ClientWidth(), smallestClientWidth);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoWindows, TinyDemoWindow,
+                         testing::Values(TinySize{"NoSizeFromTheWindowSystem", ResizedBy::WindowSystem, {0, 0}},
+                                         TinySize{"NegativeSizeFromTheWindowSystem", ResizedBy::WindowSystem, {-50, -20}},
+                                         TinySize{"BelowTheSmallestFromTheWindowSystem", ResizedBy::WindowSystem, {10, 100}},
+                                         TinySize{"NoSizeFromTheProgram", ResizedBy::Program, {0, 0}},
+                                         TinySize{"NegativeSizeFromTheProgram", ResizedBy::Program, {-100, -30}},
+                                         TinySize{"TwoPixelsFromTheProgram", ResizedBy::Program, {2, 2}}),
+                         [](const testing::TestParamInfo<TinySize>& row) { return std::string(row.param.name); });
 
 TEST_F(DemoWindows, HidingAndShowingKeepsPlaceSizeAndContent)
 {

@@ -1,3 +1,4 @@
+#include "components/core/Screen.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // The divider dragged with the mouse in the real demonstration windows. The layout tests own the
 // numbers; these check that Qt's mouse and key events reach the drag, that the controls, the bar's
 // widget and the window's smallest size follow it, and that the pointer keeps the split shape.
-#include "components/Guard.h"
+#include "components/core/Guard.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/QtPrinting.h"
 

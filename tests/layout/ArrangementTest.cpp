@@ -1,11 +1,13 @@
 // One arrangement pass on small containers: the order within a group, the placement of every
 // alignment, and what happens when the room runs out.
 
-#include "DemoWindows.h"
+#include "tests/support/DemoWindows.h"
 #include "GeometryPrinting.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <deque>
 #include <ostream>
 #include <string>
@@ -208,6 +210,9 @@ struct OverlapCase {
     int containerHeight;
     Rect bottom;
     Rect client;
+    // What the bottom and the client group leave free, which may be less than nothing.
+    Rect freeAfterBottom;
+    Rect freeAfterClient;
 };
 
 void PrintTo(const OverlapCase& row, std::ostream* out) { *out << row.name; }
@@ -234,14 +239,28 @@ TEST_P(TooLittleRoom, ControlsOverlapInsteadOfShrinking)
     EXPECT_EQ(bottom.Bounds(), row.bottom);
     EXPECT_EQ(client.Bounds(), row.client);
     EXPECT_EQ(box.Container().Height(), row.containerHeight);
+
+    // Every group is listed in placement order, the empty ones leaving the area as it was.
+    const Rect freeAfterTop{0, 30, 100, row.containerHeight - 30};
+    const std::array<GroupFreeArea, PlacementOrder.size()> expected{{
+        {Align::Top, 1, freeAfterTop},
+        {Align::Bottom, 1, row.freeAfterBottom},
+        {Align::Left, 0, row.freeAfterBottom},
+        {Align::Right, 0, row.freeAfterBottom},
+        {Align::Client, 1, row.freeAfterClient},
+        {Align::Custom, 0, row.freeAfterClient},
+    }};
+    for (std::size_t group = 0; group < expected.size(); ++group)
+        EXPECT_EQ(box.Container().LastPassFreeAreas()[group], expected[group]) << "group " << group;
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrangement, TooLittleRoom,
-    ::testing::Values(OverlapCase{"RoomEnough", 120, {0, 90, 100, 30}, {0, 30, 100, 60}},
-        OverlapCase{"FreeHeightBelowTheMinimum", 80, {0, 50, 100, 30}, {0, 30, 100, 30}},
-        OverlapCase{"NoFreeHeight", 60, {0, 30, 100, 30}, {0, 30, 100, 30}},
+    ::testing::Values(OverlapCase{"RoomEnough", 120, {0, 90, 100, 30}, {0, 30, 100, 60}, {0, 30, 100, 60}, {0, 30, 100, 60}},
+        // The client control's minimum takes 10 more than was free.
+        OverlapCase{"FreeHeightBelowTheMinimum", 80, {0, 50, 100, 30}, {0, 30, 100, 30}, {0, 30, 100, 20}, {0, 30, 100, 10}},
+        OverlapCase{"NoFreeHeight", 60, {0, 30, 100, 30}, {0, 30, 100, 30}, {0, 30, 100, 0}, {0, 30, 100, -30}},
         // The top and bottom controls overlap; the client control keeps its own height.
-        OverlapCase{"NegativeFreeHeight", 50, {0, 20, 100, 30}, {0, 30, 100, 40}}),
+        OverlapCase{"NegativeFreeHeight", 50, {0, 20, 100, 30}, {0, 30, 100, 40}, {0, 30, 100, -10}, {0, 30, 100, -10}}),
     [](const ::testing::TestParamInfo<OverlapCase>& row) { return row.param.name; });
 
 TEST(Arrangement, NegativeFreeWidthKeepsTheOwnWidth)

@@ -1,7 +1,7 @@
 // The layout model of one control: child order, Set bounds with its size check, the hooks,
 // suspension, effective limits and the scroll range.
 
-#include "DemoWindows.h"
+#include "tests/support/DemoWindows.h"
 #include "GeometryPrinting.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The two demonstration windows end to end: where every control goes at any window size, how
 // small each window can be made, and how a rising minimum makes the window grow.
 
-#include "DemoWindows.h"
+#include "tests/support/DemoWindows.h"
 #include "GeometryPrinting.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,9 @@ namespace {
 
 using fixtures::Form2Model;
 using fixtures::Form3Model;
+using fixtures::MakeWindow;
 using fixtures::TestControl;
+using fixtures::WindowFrame;
 
 // What the divider does to the control it resizes in Form2: set its height.
 void SetGridHeight(Form2Model& form, int height) { form.StringGrid1.SetHeight(height); }
@@ -202,16 +204,71 @@ TEST(DemoWindows, SmallestWindowSizeFollowsTheDividedHeight)
         SCOPED_TRACE("Form2 " + row.name);
         Form2Model form;
         SetGridHeight(form, row.height);
-        EXPECT_EQ(SmallestWindowSize(form.Window), (Limits{0, row.smallestClientHeight + 27, 0, 0}));
+        EXPECT_EQ(SmallestWindowSize(form.Window, {}), (Limits{0, row.smallestClientHeight + 27, 0, 0}));
     }
     // Form3: page-control height + 50.
     for (const Row& row : std::vector<Row>{{"StoredPageControl", 193, 243}, {"PageControlAt30", 30, 80}}) {
         SCOPED_TRACE("Form3 " + row.name);
         Form3Model form;
         SetPageControlHeight(form, row.height);
-        EXPECT_EQ(SmallestWindowSize(form.Window), (Limits{0, row.smallestClientHeight + 27, 0, 0}));
+        EXPECT_EQ(SmallestWindowSize(form.Window, {}), (Limits{0, row.smallestClientHeight + 27, 0, 0}));
     }
 }
+
+// A window system that shows no window smaller than its frame of 8 x 27 around a client area of
+// 76 x 1.
+constexpr Size ShownSmallest{WindowFrame.width + 76, WindowFrame.height + 1};
+
+TEST(DemoWindows, SmallestWindowSizeKeepsWhatTheWindowSystemCanShow)
+{
+    Form2Model form2;
+    // The width comes from the window system alone, the height from the controls.
+    EXPECT_EQ(SmallestWindowSize(form2.Window, ShownSmallest), (Limits{84, 317, 0, 0}));
+
+    // A window without controls: the window system's size, and no maximum below it.
+    TestControl bare{"Bare", WindowKind::Windowed};
+    MakeWindow(bare, {0, 0, 300, 200});
+    SizeConstraints constraints;
+    constraints.SetMaxWidth(50);
+    constraints.SetMaxHeight(20);
+    bare.SetConstraints(constraints);
+    bare.CreateWindows();
+    EXPECT_EQ(SmallestWindowSize(bare, ShownSmallest), (Limits{84, 28, 84, 28}));
+}
+
+struct TinyResize {
+    std::string name;
+    Size outer;
+};
+
+void PrintTo(const TinyResize& row, std::ostream* out) { *out << row.name; }
+
+class ResizeBelowSmallest : public ::testing::TestWithParam<TinyResize> { };
+
+// However small the size asked, a window keeps a client area to show, with its controls arranged
+// in it: a window system unmaps a window of no width or height.
+TEST_P(ResizeBelowSmallest, GivesTheSmallestSizeTheWindowSystemCanShow)
+{
+    const TinyResize& row = GetParam();
+    Form2Model form2;
+    form2.Window.SetWindowSystemSmallest(ShownSmallest);
+    form2.Window.SetBounds({form2.Window.Left(), form2.Window.Top(), row.outer.width, row.outer.height});
+    EXPECT_EQ(form2.ClientSize(), (Size{76, 290}));
+    EXPECT_EQ(form2.PageControl1.Bounds(), (Rect{0, 241, 76, 30}));
+    EXPECT_EQ(form2.StatusBar1.Bounds(), (Rect{0, 271, 76, 19}));
+
+    Form3Model form3;
+    form3.Window.SetWindowSystemSmallest(ShownSmallest);
+    form3.Window.SetBounds({form3.Window.Left(), form3.Window.Top(), row.outer.width, row.outer.height});
+    EXPECT_EQ(form3.ClientSize(), (Size{76, 243}));
+    EXPECT_EQ(form3.StringGrid1.Bounds(), (Rect{0, 0, 76, 30}));
+    EXPECT_EQ(form3.StatusBar1.Bounds(), (Rect{0, 226, 76, 17}));
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoWindows, ResizeBelowSmallest,
+    ::testing::Values(TinyResize{"NoSizeAtAll", {0, 0}}, TinyResize{"NegativeSize", {-100, -30}},
+        TinyResize{"OnePixel", {1, 1}}, TinyResize{"OnePixelBelowTheSmallest", {83, 269}}),
+    [](const ::testing::TestParamInfo<TinyResize>& row) { return row.param.name; });
 
 TEST(DemoWindows, ContainersHaveTheMinimumsTheirChildrenGive)
 {

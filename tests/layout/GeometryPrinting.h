@@ -2,6 +2,7 @@
 
 // Readable failure messages for the layout types in tests.
 
+#include "layout/Control.h"
 #include "layout/Geometry.h"
 #include "layout/SizeConstraints.h"
 #include "layout/SplitterDrag.h"
@@ -26,6 +27,13 @@ inline void PrintTo(const Limits& limits, std::ostream* out)
 inline void PrintTo(const DragRange& range, std::ostream* out)
 {
     *out << "{extent " << range.extent << ", " << range.minimum << " to " << range.maximum << "}";
+}
+
+inline void PrintTo(const GroupFreeArea& group, std::ostream* out)
+{
+    *out << "{align " << static_cast<int>(group.align) << ", placed " << group.placed << ", free ";
+    PrintTo(group.freeArea, out);
+    *out << "}";
 }
 
 } // namespace layout

@@ -1,7 +1,8 @@
 #include "layout/SplitterDrag.h"
 
-#include "DemoWindows.h"
+#include "tests/support/DemoWindows.h"
 #include "GeometryPrinting.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 
 namespace layout {
 namespace {
+
+using case_names::PrintTo;
 
 // --- Fixture ------------------------------------------------------------------------------------
 
@@ -72,12 +75,6 @@ public:
 };
 
 enum class Layout { TopAligned, PanelWrapped };
-
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& testCase)
-{
-    return testCase.param.name;
-}
 
 // One of the two demonstration windows, arranged at its stored size, with the divider's drag on
 // a recording host. The divider resizes the grid in the top-aligned window and the page control
@@ -164,7 +161,6 @@ struct DragScenario {
     std::vector<Step> steps;
 };
 
-void PrintTo(const DragScenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 void Perform(DemoWindow& window, const Step& step)
 {
@@ -278,7 +274,6 @@ struct WorkScenario {
     std::vector<MovementWork> movements;
 };
 
-void PrintTo(const WorkScenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 class MovementWorkTest : public ::testing::TestWithParam<WorkScenario> { };
 
@@ -430,6 +425,36 @@ TEST(SplitterDrag, RangeWithoutANeighbourIsNone)
     EXPECT_EQ(host.moved, 0);
 }
 
+// What an observer of the drag reads: the pointer and the bar at either limit, in the container's
+// coordinates, wherever the bar has moved to in the meantime.
+TEST(SplitterDrag, PointerAndBarAtTheLimitsAreInContainerCoordinates)
+{
+    struct Case {
+        Layout layout;
+        int pressY;
+        int moveY;
+        Rect barAtMinimum;
+        Rect barAtMaximum;
+    };
+    // Top-aligned: the bar's top is the grid's height. Panel-wrapped (panel 436 high): the bar
+    // stands on top of the page control, 436 - 3 - its height.
+    for (const Case& row : {Case{Layout::TopAligned, 239, 300, {0, 30, 688, 3}, {0, 401, 688, 3}},
+                            Case{Layout::PanelWrapped, 241, 100, {0, 403, 688, 3}, {0, 30, 688, 3}}}) {
+        DemoWindow window{row.layout};
+        SCOPED_TRACE(row.layout == Layout::TopAligned ? "top-aligned" : "panel-wrapped");
+        EXPECT_EQ(window.drag.BarAt(30), window.splitter.Bounds()) << "without a drag, the bar as it stands";
+
+        ASSERT_TRUE(window.drag.Press(window.Pointer(row.pressY)));
+        EXPECT_EQ(window.drag.Pointer(), (Point{100, row.pressY}));
+        window.drag.Move(window.Pointer(row.moveY));
+        ASSERT_NE(window.splitter.Top(), 238) << "the bar moved";
+        EXPECT_EQ(window.drag.Pointer(), (Point{100, row.moveY}));
+        EXPECT_EQ(window.drag.BarAt(window.drag.MinSize()), row.barAtMinimum);
+        EXPECT_EQ(window.drag.BarAt(window.drag.DragMaximum()), row.barAtMaximum);
+        EXPECT_EQ(window.drag.BarAt(window.resized.Height()), window.splitter.Bounds());
+    }
+}
+
 TEST(SplitterDrag, HostMayRefuseOrChangeTheLimitedSizeBeforeTheSnap)
 {
     DemoWindow window{Layout::TopAligned};
@@ -479,7 +504,6 @@ struct LineCase {
     int expectedSize;
 };
 
-void PrintTo(const LineCase& row, std::ostream* out) { *out << row.name; }
 
 class LineStyleTest : public ::testing::TestWithParam<LineCase> { };
 

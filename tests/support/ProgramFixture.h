@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ExceptionReport.h"
-#include "components/Application.h"
-#include "components/Screen.h"
+#include "components/core/Application.h"
+#include "components/core/LibraryObjects.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 // The program as it starts: the screen and application objects, the three forms built from
@@ -21,8 +22,7 @@ protected:
     {
         ExceptionReport::Install();
         ExceptionReport::SetPresenter([this](const ExceptionReport::Box& box) { reports.push_back(box); });
-        Screen = new TScreen;
-        Application = new TApplication(QStringLiteral("/usr/bin/aligndemo"));
+        m_libraryObjects.emplace(QStringLiteral("/usr/bin/aligndemo"));
         Application->CreateForm(Form1);
         Application->CreateForm(Form2);
         Application->CreateForm(Form3);
@@ -33,12 +33,12 @@ protected:
     {
         // A test that expects a report takes it out of the list.
         EXPECT_TRUE(reports.empty()) << reports.front().text.toStdString();
-        delete Application;
-        Application = nullptr;
-        delete Screen;
-        Screen = nullptr;
+        m_libraryObjects.reset();
         ExceptionReport::SetPresenter(nullptr);
     }
 
     std::vector<ExceptionReport::Box> reports;
+
+private:
+    std::optional<LibraryObjects> m_libraryObjects;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/Form.h"
+#include "components/core/Form.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,0 +1,109 @@
+// What the input-method frameworks cost the program, against the real fcitx5 and ibus-daemon in
+// private sessions: creating the session's service as the main routine does at start-up, and one
+// trip of the focus into the memo and out (the memo's rule: InputMethodRule::FocusEntered and
+// FocusLeft), with the daemon running and with it stopped (SIGSTOP). Nothing here may wait for a
+// daemon: a stopped one must cost no more than a running one.
+
+#include "components/inputmethod/InputMethodRule.h"
+#include "components/inputmethod/InputMethodService.h"
+#include "platform/InputMethodDetection.h"
+#include "tests/support/OffscreenApplication.h"
+#include "tests/support/PrivateSession.h"
+
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+enum class Framework { Fcitx, IBus };
+enum class Daemon { Running, Stopped };
+
+constexpr int StartTimeoutMilliseconds{20000};
+
+// A private session with the framework's daemon and the user's list [keyboard layout, Hangul];
+// null daemon where it cannot start here.
+QProcess* StartFramework(PrivateSession& session, Framework framework)
+{
+    if (framework == Framework::Fcitx) {
+        const QDir config(qEnvironmentVariable("XDG_CONFIG_HOME"));
+        config.mkpath(QStringLiteral("fcitx5"));
+        QFile profile(config.filePath(QStringLiteral("fcitx5/profile")));
+        if (!profile.open(QIODevice::WriteOnly))
+            return nullptr;
+        profile.write("[Groups/0]\nName=Default\nDefault Layout=us\nDefaultIM=hangul\n\n[Groups/0/Items/0]\nName=keyboard-us\nLayout=\n\n"
+                      "[Groups/0/Items/1]\nName=hangul\nLayout=\n\n[GroupOrder]\n0=Default\n");
+        profile.close();
+        return session.Start(QStringLiteral("fcitx5"), {QStringLiteral("--disable=all"), QStringLiteral("--enable=dbus,dbusfrontend,keyboard,hangul")});
+    }
+    if (!QFileInfo::exists(QStringLiteral("/usr/share/ibus/component/hangul.xml"))
+        || !session.Run(QStringLiteral("gsettings"), {QStringLiteral("set"), QStringLiteral("org.freedesktop.ibus.general"), QStringLiteral("preload-engines"),
+                                                      QStringLiteral("['xkb:us::eng', 'hangul']")}))
+        return nullptr;
+    return session.Start(QStringLiteral("ibus-daemon"), {QStringLiteral("--panel=disable"), QStringLiteral("--emoji-extension=disable")});
+}
+
+// The session's service once it offers the framework's input methods.
+std::unique_ptr<InputMethodService> ConnectedService()
+{
+    std::unique_ptr<InputMethodService> service = DetectInputMethodService();
+    if (!QTest::qWaitFor([&service] { return !service->InstalledInputMethods().isEmpty(); }, StartTimeoutMilliseconds))
+        return nullptr;
+    return service;
+}
+
+void Start(benchmark::State& state, Framework framework)
+{
+    PrivateSession session;
+    QProcess* daemon = session.Ready() ? StartFramework(session, framework) : nullptr;
+    if (!daemon || !ConnectedService()) {
+        state.SkipWithError("the framework could not be started in a private session");
+        return;
+    }
+    PrivateSession::Stop(*daemon);
+    for (auto _ : state) {
+        std::unique_ptr<InputMethodService> service = DetectInputMethodService();
+        benchmark::DoNotOptimize(service.get());
+    }
+    PrivateSession::Continue(*daemon);
+}
+
+void FocusTrip(benchmark::State& state, Framework framework, Daemon daemonState)
+{
+    PrivateSession session;
+    QProcess* daemon = session.Ready() ? StartFramework(session, framework) : nullptr;
+    std::unique_ptr<InputMethodService> service = daemon ? ConnectedService() : nullptr;
+    if (!service) {
+        state.SkipWithError("the framework could not be started in a private session");
+        return;
+    }
+    if (daemonState == Daemon::Stopped)
+        PrivateSession::Stop(*daemon);
+    InputMethodRule rule(*service);
+    const QString imeName = QStringLiteral("Microsoft IME 2003");
+    for (auto _ : state) {
+        rule.FocusEntered(imeName);
+        rule.FocusLeft(imeName);
+    }
+    PrivateSession::Continue(*daemon);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(Start, FcitxStopped, Framework::Fcitx)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Start, IBusStopped, Framework::IBus)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FocusTrip, FcitxRunning, Framework::Fcitx, Daemon::Running)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FocusTrip, FcitxStopped, Framework::Fcitx, Daemon::Stopped)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FocusTrip, IBusRunning, Framework::IBus, Daemon::Running)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FocusTrip, IBusStopped, Framework::IBus, Daemon::Stopped)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char* argv[])
+{
+    // The input-method rule acts only in an East Asian locale.
+    qputenv("LC_ALL", "ko_KR.UTF-8");
+    OffscreenApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,150 @@
+#include "components/core/Application.h"
+
+#include "components/core/Exception.h"
+#include "components/core/Form.h"
+#include "components/core/Guard.h"
+#include "components/core/Screen.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(const QString& executablePath)
+    : m_title{TitleFromExecutablePath(executablePath)}
+    , m_icon{QStringLiteral(":/MAINICON.png")}
+{
+    QGuiApplication::setWindowIcon(m_icon);
+    qApp->installEventFilter(this);
+}
+
+TApplication::~TApplication()
+{
+    DestroyForms();
+}
+
+QString TApplication::TitleFromExecutablePath(const QString& path)
+{
+    // Both separators count: "\" as on the system the names were made for, "/" as here.
+    const qsizetype separator = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    QString name = path.mid(separator + 1);
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::FormCreated(TForm* form)
+{
+    // The first form is the main form and gets its window at once, so the window system
+    // places it now; the others are built hidden with their windows owned by it.
+    if (!m_mainForm)
+        m_mainForm = form;
+    form->CreateHandle();
+}
+
+void TApplication::Run(ShowRequest request)
+{
+    if (!m_mainForm)
+        return;
+    m_running = true;
+    switch (request) {
+    case ShowRequest::Maximized:
+        m_mainForm->SetWindowState(TForm::wsMaximized);
+        m_mainForm->Show();
+        break;
+    case ShowRequest::MinimizedNoActivate:
+        m_mainForm->SetWindowState(TForm::wsMinimized);
+        m_mainForm->Show();
+        break;
+    case ShowRequest::Normal:
+        m_mainForm->Show();
+        break;
+    }
+    if (!m_terminated)
+        QApplication::exec();
+    m_terminated = true;
+    m_running = false;
+}
+
+void TApplication::Terminate()
+{
+    m_terminated = true;
+    // The loop finishes the message in hand, then ends. (quit() would first ask every window to
+    // close, which the forms turn into hiding.)
+    QCoreApplication::exit(0);
+}
+
+void TApplication::ShowException(const Exception& exception)
+{
+    HandleException(exception);
+}
+
+void TApplication::ActivateFrontmostForm(TForm* leaving)
+{
+    // Forms are listed in creation order; the main form is the natural place for the focus.
+    if (m_mainForm && m_mainForm != leaving && m_mainForm->IsShown()) {
+        m_mainForm->Handle()->activateWindow();
+        return;
+    }
+    if (!Screen)
+        return;
+    for (TForm* form : Screen->Forms())
+        if (form != leaving && form->IsShown() && form->Enabled()) {
+            form->Handle()->activateWindow();
+            return;
+        }
+}
+
+void TApplication::ProgramMinimized()
+{
+    m_activeBeforeMinimizing = Screen ? Screen->ActiveForm() : nullptr;
+    if (!Screen)
+        return;
+    for (TForm* form : Screen->Forms()) {
+        if (form != m_mainForm && form->IsShown()) {
+            m_hiddenWithProgram.emplace_back(form);
+            form->Handle()->hide();
+        }
+    }
+}
+
+void TApplication::ProgramRestored()
+{
+    for (const QPointer<TForm>& form : m_hiddenWithProgram)
+        if (form)
+            form->ShowWindowInState();
+    m_hiddenWithProgram.clear();
+    // The focus goes back to the control that had it, in the window that had it.
+    if (m_activeBeforeMinimizing && m_activeBeforeMinimizing->IsShown() && m_activeBeforeMinimizing->WindowState() != TForm::wsMinimized)
+        m_activeBeforeMinimizing->Handle()->activateWindow();
+    m_activeBeforeMinimizing = nullptr;
+}
+
+void TApplication::DestroyForms()
+{
+    // All windows disappear together, then the forms go newest first, each hidden before its
+    // window is destroyed.
+    for (TComponent* component : Components())
+        if (auto* form = qobject_cast<TForm*>(component); form && form->HandleAllocated())
+            form->Handle()->hide();
+    DestroyComponents();
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget())
+        return false;
+    TControl* control = TControl::FromWidget(static_cast<QWidget*>(watched));
+    TForm* form = control ? control->ParentForm() : nullptr;
+    if (!form)
+        return false;
+    bool taken = false;
+    Guarded([&] { taken = form->DialogKey(*static_cast<QKeyEvent*>(event)); });
+    return taken;
+}

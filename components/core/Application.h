@@ -1,0 +1,92 @@
+#pragma once
+
+#include "components/core/Form.h"
+
+#include "components/core/Component.h"
+
+#include <QIcon>
+#include <QPointer>
+#include <QString>
+
+#include <new>
+#include <vector>
+
+
+// How the launcher asked the program's first window to be shown.
+enum class ShowRequest { Normal, Maximized, MinimizedNoActivate };
+
+// The application object: its title and icon, the forms it owns, the main form, and the message
+// loop. One instance, alive from before the main routine until after it.
+class TApplication : public TComponent {
+    Q_OBJECT
+public:
+    // The title comes from the executable's path; see TitleFromExecutablePath.
+    explicit TApplication(const QString& executablePath);
+    ~TApplication() override;
+
+    QString Title() const { return m_title; }
+    QIcon Icon() const { return m_icon; }
+    TForm* MainForm() const { return m_mainForm; }
+    bool Terminated() const { return m_terminated; }
+
+    // The main routine's first step, kept so that it reads as the library's programs do.
+    // FIXME(no unit of this program needs start-up work before the forms): there is no hook to
+    // register such work, so this does nothing.
+    void Initialize();
+
+    // Stores the new form in its reference before constructing it, so that code running during
+    // construction can reach it; on failure the reference is null again and the fault goes on.
+    template <typename FormClass>
+    void CreateForm(FormClass*& reference)
+    {
+        void* memory = ::operator new(sizeof(FormClass));
+        reference = static_cast<FormClass*>(memory);
+        try {
+            new (memory) FormClass(this);
+        } catch (...) {
+            reference = nullptr;
+            ::operator delete(memory);
+            throw;
+        }
+        FormCreated(reference);
+    }
+
+    // Shows the main form as the launcher asked and runs the loop until terminated.
+    void Run(ShowRequest request = ShowRequest::Normal);
+    // Ends the loop after the message in hand.
+    void Terminate();
+    // Shows the exception report.
+    void ShowException(const class Exception& exception);
+
+    // Gives the activation to the program's front-most visible window other than this one.
+    void ActivateFrontmostForm(TForm* leaving);
+
+    // The main form was minimised: every other window of the program goes with it, and comes
+    // back in its own window state when the main form is restored.
+    void ProgramMinimized();
+    void ProgramRestored();
+
+    // Hides every window at once and destroys the forms, newest first.
+    void DestroyForms();
+
+    // Keep only what follows the last folder separator, cut at the first "." and lower-case all
+    // but the first character.
+    static QString TitleFromExecutablePath(const QString& path);
+
+protected:
+    // Offers every key press to the focused control's form as a dialog key first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreated(TForm* form);
+
+    QString m_title;
+    QIcon m_icon;
+    QPointer<TForm> m_mainForm;
+    std::vector<QPointer<TForm>> m_hiddenWithProgram;
+    QPointer<TForm> m_activeBeforeMinimizing;
+    bool m_terminated{false};
+    bool m_running{false};
+};
+
+extern TApplication* Application;

@@ -1,0 +1,69 @@
+#include "components/core/Font.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+void TFont::SetName(const QString& name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    emit Changed();
+}
+
+void TFont::SetHeight(int height)
+{
+    if (height == m_height)
+        return;
+    m_height = height;
+    emit Changed();
+}
+
+void TFont::SetColor(TColor color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    emit Changed();
+}
+
+void TFont::SetCharset(TFontCharset charset)
+{
+    if (charset == m_charset)
+        return;
+    m_charset = charset;
+    emit Changed();
+}
+
+void TFont::SetStyle(TFontStyles style)
+{
+    if (style == m_style)
+        return;
+    m_style = style;
+    emit Changed();
+}
+
+void TFont::Assign(const TFont& other)
+{
+    if (m_name == other.m_name && m_height == other.m_height && m_color == other.m_color
+        && m_charset == other.m_charset && m_style == other.m_style)
+        return;
+    m_name = other.m_name;
+    m_height = other.m_height;
+    m_color = other.m_color;
+    m_charset = other.m_charset;
+    m_style = other.m_style;
+    emit Changed();
+}
+
+QFont TFont::ToQFont() const
+{
+    QFont font(m_name);
+    // A negative height is the character height proper, which is what a pixel size means here.
+    font.setPixelSize(std::max(1, std::abs(m_height)));
+    font.setBold(m_style.testFlag(fsBold));
+    font.setItalic(m_style.testFlag(fsItalic));
+    font.setUnderline(m_style.testFlag(fsUnderline));
+    font.setStrikeOut(m_style.testFlag(fsStrikeOut));
+    return font;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Part of every start-up that shows forms: the program's, the GUI tests' and the benchmarks'.
+// The forms name a face that this system lacks. Map it onto an installed face that has Hangul
+// and measures the same, so that stored sizes stay as stored.
+void SetUpFonts();

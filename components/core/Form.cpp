@@ -1,0 +1,446 @@
+#include "components/core/Form.h"
+
+#include "components/core/Application.h"
+#include "components/core/FormWindow.h"
+#include "components/core/Guard.h"
+#include "components/core/Screen.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QGuiApplication>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+
+TForm::TForm(TComponent* owner) : TWinControl{owner}
+{
+    SetVisible(false);
+    SetColor(TColors::clBtnFace);
+    if (Screen)
+        Screen->AddForm(this);
+}
+
+TForm::~TForm()
+{
+    if (Screen)
+        Screen->RemoveForm(this);
+    // Each form is hidden before its window goes; the controls go first, newest first.
+    if (HandleAllocated())
+        Handle()->hide();
+    DestroyComponents();
+}
+
+void TForm::SetClientWidth(int clientWidth)
+{
+    m_clientSizeStored = true;
+    SetWidth(clientWidth + m_frame.width);
+}
+
+void TForm::SetClientHeight(int clientHeight)
+{
+    m_clientSizeStored = true;
+    SetHeight(clientHeight + m_frame.height);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style)
+{
+    m_borderStyle = style;
+    if (HandleAllocated())
+        Handle()->setWindowFlags(WindowFlags());
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons)
+{
+    m_borderIcons = icons;
+    if (HandleAllocated())
+        Handle()->setWindowFlags(WindowFlags());
+}
+
+void TForm::SetWindowState(TWindowState state)
+{
+    if (state == m_windowState)
+        return;
+    m_windowState = state;
+    if (!IsShown())
+        return;
+    switch (state) {
+    case wsNormal: Handle()->showNormal(); break;
+    case wsMinimized: Handle()->showMinimized(); break;
+    case wsMaximized: Handle()->showMaximized(); break;
+    }
+}
+
+void TForm::SetActiveControl(TWinControl* control)
+{
+    m_activeControl = control;
+    if (Screen && Screen->ActiveForm() == this)
+        Screen->SetActiveControl(control);
+}
+
+bool TForm::IsShown() const
+{
+    return HandleAllocated() && Handle()->isVisible();
+}
+
+layout::Rect TForm::LayoutArea() const
+{
+    return {0, 0, ClientWidth(), ClientHeight()};
+}
+
+Qt::WindowFlags TForm::WindowFlags() const
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (m_borderIcons.testFlag(biSystemMenu))
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // A dialog frame keeps only the window menu and the close button.
+    if (m_borderStyle != bsDialog) {
+        if (m_borderIcons.testFlag(biMinimize))
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (m_borderIcons.testFlag(biMaximize))
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    // Not a Qt::Dialog: that would make the window transient and drop the program's only entry
+    // from the task list. A fixed size is what makes the frame a dialog frame.
+    return flags;
+}
+
+QWidget* TForm::CreateWidget(QWidget*)
+{
+    // Every other form's window is owned by the main form's, as its windows are owned by the
+    // application: only the main dialog has an entry in the task list, and they go together.
+    TForm* mainForm = Application ? Application->MainForm() : nullptr;
+    QWidget* owner = mainForm && mainForm != this ? mainForm->Handle() : nullptr;
+    auto* window = new FormWindow(*this, owner, WindowFlags());
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+    if (Application)
+        window->setWindowIcon(Application->Icon());
+    return window;
+}
+
+void TForm::InitializeWidget()
+{
+    Handle()->setWindowTitle(Caption());
+    Handle()->setFocusPolicy(Qt::NoFocus);
+    TControl::InitializeWidget();
+    // Let the window system choose the place of a window that asks it to.
+    if (m_position == poDesigned)
+        Handle()->move(Left(), Top());
+    UpdateSizeLimits();
+    emit WindowCreated();
+}
+
+void TForm::UpdateWidgetGeometry()
+{
+    if (!HandleAllocated())
+        return;
+    QWidget* window = Handle();
+    const QSize clientSize(std::max(0, ClientWidth()), std::max(0, ClientHeight()));
+    if (FixedSize())
+        window->setFixedSize(clientSize);
+    if (m_takingWindowGeometry) {
+        // The window system's own change comes back only where the size check altered it.
+        if (window->size() != clientSize)
+            window->resize(clientSize);
+        return;
+    }
+    if (m_position == poDesigned || window->isVisible())
+        window->move(Left(), Top());
+    window->resize(clientSize);
+}
+
+void TForm::CaptionChanged()
+{
+    if (HandleAllocated())
+        Handle()->setWindowTitle(Caption());
+}
+
+void TForm::WindowGeometryChanged()
+{
+    QWidget* window = Handle();
+    if (!window || !window->isVisible() || window->isMinimized() || m_maximizedDespiteFixedFrame)
+        return;
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    // A frame that changed later (another decoration) changes only the outer size.
+    if (m_frameKnown)
+        m_frame = {frame.width() - client.width(), frame.height() - client.height()};
+    TakeWindowGeometry();
+}
+
+void TForm::TakeWindowGeometry()
+{
+    const QRect frame = Handle()->frameGeometry();
+    const QRect client = Handle()->geometry();
+    const QScopedValueRollback<bool> taking(m_takingWindowGeometry, true);
+    SetBounds({frame.left(), frame.top(), client.width() + m_frame.width, client.height() + m_frame.height});
+}
+
+void TForm::LearnFrame()
+{
+    QWidget* window = Handle();
+    if (m_frameKnown || !window || !window->isVisible())
+        return;
+    // The window system has framed the window by the time it is painted. A window stored by its
+    // client size keeps that size; one stored by its outer size keeps that, and its client area
+    // (and so the arrangement) follows.
+    m_frameKnown = true;
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    const layout::Size frameSize{frame.width() - client.width(), frame.height() - client.height()};
+    if (frameSize == m_frame)
+        return;
+    m_frame = frameSize;
+    if (m_clientSizeStored) {
+        TakeWindowGeometry();
+    } else {
+        Arrange();
+        UpdateWidgetGeometry();
+    }
+    UpdateSizeLimits();
+}
+
+void TForm::WindowStateChanged()
+{
+    QWidget* window = Handle();
+    if (!window || !window->isVisible())
+        return;
+    const TWindowState old = m_windowState;
+    const Qt::WindowStates state = window->windowState();
+    if (state & Qt::WindowMinimized)
+        m_windowState = wsMinimized;
+    else if (state & Qt::WindowMaximized)
+        m_windowState = wsMaximized;
+    else
+        m_windowState = wsNormal;
+    // Minimising the main form minimises the whole program; restoring it restores the program.
+    if (Application && Application->MainForm() == this && (old == wsMinimized) != (m_windowState == wsMinimized)) {
+        if (m_windowState == wsMinimized)
+            Application->ProgramMinimized();
+        else
+            Application->ProgramRestored();
+    }
+}
+
+void TForm::ShowWindowInState()
+{
+    switch (m_windowState) {
+    case wsNormal: Handle()->show(); break;
+    case wsMinimized: Handle()->showMinimized(); break;
+    case wsMaximized: Handle()->showMaximized(); break;
+    }
+    // The window exists now; from here on every change of its state is seen as it is asked for.
+    if (!m_stateWatchedWindow && Handle()->windowHandle()) {
+        m_stateWatchedWindow = Handle()->windowHandle();
+        connect(m_stateWatchedWindow, &QWindow::windowStateChanged, this,
+                [this](Qt::WindowState state) { Guarded([&] { WindowStateRequested(state); }); });
+        m_stateWatchedWindow->installEventFilter(this);
+    }
+}
+
+void TForm::WindowStateRequested(Qt::WindowState state)
+{
+    // A window system that maximises a window must see it take the size it offers; Wayland
+    // compositors end the connection of a client that keeps another. Qt's own decoration there
+    // offers a maximise button whatever the window asks for, so a fixed frame gives up its fixed
+    // size while maximised (the form keeps its bounds, in the window's top-left corner) and takes
+    // it back once the window system reports it normal again.
+    if (!FixedSize() || state != Qt::WindowMaximized || m_maximizedDespiteFixedFrame)
+        return;
+    m_maximizedDespiteFixedFrame = true;
+    Handle()->setMinimumSize(0, 0);
+    Handle()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_stateWatchedWindow && event->type() == QEvent::WindowStateChange && m_maximizedDespiteFixedFrame &&
+        !m_stateWatchedWindow->windowStates().testFlag(Qt::WindowMaximized)) {
+        // After the report is through, which may come with a size of the window system's choosing.
+        QTimer::singleShot(0, this, [this] {
+            Guarded([this] {
+                m_maximizedDespiteFixedFrame = false;
+                UpdateWidgetGeometry();
+            });
+        });
+    }
+    return TWinControl::eventFilter(watched, event);
+}
+
+void TForm::Activated()
+{
+    if (Screen)
+        Screen->SetActiveForm(this);
+    // A form that never had a focused control gives the focus to its first tab stop.
+    if (!m_activeControl || !m_activeControl->CanFocus()) {
+        m_activeControl = nullptr;
+        for (TWinControl* control : TabOrderList()) {
+            if (control->IsTabStop()) {
+                m_activeControl = control;
+                break;
+            }
+        }
+    }
+    if (m_activeControl)
+        m_activeControl->SetFocus();
+}
+
+layout::Limits TForm::SmallestSize() const
+{
+    return layout::SmallestWindowSize(*this, WindowSystemSmallest());
+}
+
+layout::Size TForm::SmallestUsableClientSize()
+{
+    // X11 has no smallest window size: a window manager lets a frame shrink to a sliver whose
+    // buttons cannot be reached, and a window of no width or height is not shown at all.
+    constexpr int titleBarButtons = 4;
+    return {titleBarButtons * QApplication::style()->pixelMetric(QStyle::PM_TitleBarButtonSize), 1};
+}
+
+layout::Size TForm::WindowSystemSmallest() const
+{
+    const layout::Size client = SmallestUsableClientSize();
+    return {m_frame.width + client.width, m_frame.height + client.height};
+}
+
+namespace {
+
+// A limit of the outer size in client terms, as the window system takes it; 0 means none.
+int ClientLimit(int limit, int frame)
+{
+    return limit > 0 ? std::max(0, limit - frame) : 0;
+}
+
+} // namespace
+
+layout::Size TForm::SmallestClientSize() const
+{
+    const layout::Limits limits = SmallestSize();
+    return {ClientLimit(limits.minWidth, m_frame.width), ClientLimit(limits.minHeight, m_frame.height)};
+}
+
+void TForm::ContentsArranged()
+{
+    UpdateSizeLimits();
+    emit ContentsChanged();
+}
+
+void TForm::UpdateSizeLimits()
+{
+    if (!HandleAllocated() || FixedSize())
+        return;
+    const layout::Limits limits = SmallestSize();
+    // Handed to the window system in client terms; it adds its own frame.
+    Handle()->setMinimumSize(ClientLimit(limits.minWidth, m_frame.width), ClientLimit(limits.minHeight, m_frame.height));
+    Handle()->setMaximumSize(limits.maxWidth > 0 ? ClientLimit(limits.maxWidth, m_frame.width) : QWIDGETSIZE_MAX,
+                             limits.maxHeight > 0 ? ClientLimit(limits.maxHeight, m_frame.height) : QWIDGETSIZE_MAX);
+}
+
+void TForm::MoveToActiveFormMonitor()
+{
+    TForm* active = Screen ? Screen->ActiveForm() : nullptr;
+    if (!active || active == this || QGuiApplication::screens().size() < 2)
+        return;
+    const QRect bounds(Left(), Top(), Width(), Height());
+    QScreen* target = Screen->MonitorOf(QRect(active->Left(), active->Top(), active->Width(), active->Height()));
+    QScreen* nearest = Screen->MonitorOf(bounds);
+    if (!target || !nearest || target == nearest)
+        return;
+    // Keep the offset from the monitor's corner, then pull back just enough to end on it.
+    const QRect from = nearest->geometry();
+    const QRect to = target->geometry();
+    int left = to.left() + (Left() - from.left());
+    int top = to.top() + (Top() - from.top());
+    if (left + Width() > to.left() + to.width())
+        left = to.left() + to.width() - Width();
+    if (top + Height() > to.top() + to.height())
+        top = to.top() + to.height() - Height();
+    SetBounds({left, top, Width(), Height()});
+}
+
+void TForm::Show()
+{
+    if (!HandleAllocated())
+        CreateHandle();
+    QWidget* window = Handle();
+    if (!window->isVisible()) {
+        MoveToActiveFormMonitor();
+        UpdateWidgetGeometry();
+        SetVisible(true);
+        ShowWindowInState();
+    }
+    window->raise();
+    // Activating a minimised window would restore it on most window systems; it stays minimised.
+    if (m_windowState != wsMinimized)
+        window->activateWindow();
+}
+
+void TForm::Hide()
+{
+    SetVisible(false);
+    if (!HandleAllocated() || !Handle()->isVisible())
+        return;
+    const bool wasActive = Handle()->isActiveWindow();
+    Handle()->hide();
+    if (wasActive && Application)
+        Application->ActivateFrontmostForm(this);
+}
+
+void TForm::Close()
+{
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    else
+        Hide();
+}
+
+void TForm::SelectNext(TWinControl* current, Direction direction)
+{
+    if (TWinControl* next = NextInCycle(TabOrderList(), current, direction, [](const TWinControl& control) { return control.IsTabStop(); }))
+        next->SetFocus();
+}
+
+bool TForm::DialogKey(const QKeyEvent& event)
+{
+    const int key = event.key();
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    TWinControl* focused = m_activeControl && m_activeControl->Focused() ? m_activeControl.data() : nullptr;
+    if (focused && focused->WantsKey(key, modifiers))
+        return false;
+
+    if (key == Qt::Key_F4 && modifiers == Qt::AltModifier) {
+        Close();
+        return true;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        const Direction direction = key == Qt::Key_Backtab || modifiers.testFlag(Qt::ShiftModifier) ? Direction::Backward : Direction::Forward;
+        if (modifiers.testFlag(Qt::ControlModifier)) {
+            // Page switching belongs to the tabbed area around the focus; elsewhere nothing.
+            for (TWinControl* control = focused; control; control = control->Parent())
+                if (control->SwitchPage(direction))
+                    break;
+            return true;
+        }
+        if (modifiers.testFlag(Qt::AltModifier))
+            return false;
+        SelectNext(m_activeControl, direction);
+        return true;
+    }
+    if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
+        if (!focused || !focused->Parent() || modifiers.testFlag(Qt::AltModifier))
+            return false;
+        // Among the siblings in tab order, cyclically, without the tab-stop test.
+        const Direction direction = key == Qt::Key_Right || key == Qt::Key_Down ? Direction::Forward : Direction::Backward;
+        if (TWinControl* next = NextInCycle(focused->Parent()->TabList(), focused, direction, [](const TWinControl& control) { return control.CanFocus(); }))
+            next->SetFocus();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return focused && focused->ActOnEnter(modifiers);
+    return false;
+}

@@ -1,0 +1,57 @@
+#include "components/core/FormWindow.h"
+
+#include "components/core/Form.h"
+#include "components/core/Guard.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QTimer>
+
+FormWindow::FormWindow(TForm& form, QWidget* owner, Qt::WindowFlags flags) : QWidget{owner, flags}, m_form{form}
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+bool FormWindow::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowStateChange:
+        Guarded([this] { m_form.WindowStateChanged(); });
+        break;
+    case QEvent::WindowActivate:
+        Guarded([this] { m_form.Activated(); });
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void FormWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), TColors::ToQColor(m_form.Color()));
+    if (!m_form.m_frameKnown) {
+        // Resizing from inside a paint event is not allowed; right after it is.
+        QTimer::singleShot(0, this, [this] { Guarded([this] { m_form.LearnFrame(); }); });
+    }
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    // The form decides: the main form ends the program, any other only hides.
+    event->ignore();
+    Guarded([this] { m_form.Close(); });
+}
+
+void FormWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    Guarded([this] { m_form.WindowGeometryChanged(); });
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Guarded([this] { m_form.WindowGeometryChanged(); });
+}

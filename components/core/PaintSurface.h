@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QPainter;
+
+// The handle of a control that paints itself: every paint event hands a painter on the surface
+// to the control's paint function, under the guard. Takes no focus; a control whose handle takes
+// input derives from it and adds the event handlers.
+class PaintSurface : public QWidget {
+public:
+    // The surface comes along for painting that asks the style about it.
+    using PaintFunction = std::function<void(QPainter& painter, const QWidget& surface)>;
+
+    PaintSurface(QWidget* parent, PaintFunction paint);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    PaintFunction m_paint;
+};

@@ -1,0 +1,333 @@
+#include "components/reader/FormReader.h"
+
+#include "components/reader/ComponentRegistry.h"
+#include "components/core/Events.h"
+#include "components/core/Exception.h"
+#include "components/core/Form.h"
+#include "components/core/Screen.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaProperty>
+
+#include <cmath>
+
+namespace {
+
+// Rounds a * numerator / denominator to the nearest integer, halves away from zero.
+int Scale(int value, int numerator, int denominator)
+{
+    return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
+}
+
+QString Describe(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null: return QStringLiteral("null");
+    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QJsonValue::Double: return QString::number(value.toDouble());
+    case QJsonValue::String: return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    case QJsonValue::Array: return QStringLiteral("a list");
+    case QJsonValue::Object: return QStringLiteral("an object");
+    case QJsonValue::Undefined: break;
+    }
+    return QStringLiteral("nothing");
+}
+
+// Writes a component into a property typed as a pointer to its class (or a base of it). Every
+// component class has QObject as its first base, so the pointer value is the same in both types.
+bool WriteReference(QObject& target, const QMetaProperty& property, QObject* component)
+{
+    return property.write(&target, QVariant(property.metaType(), &component));
+}
+
+bool IsWholeNumber(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return false;
+    const double number = value.toDouble();
+    return std::floor(number) == number && number >= INT32_MIN && number <= INT32_MAX;
+}
+
+} // namespace
+
+FormReader::FormReader(TForm& form) : m_form{form}, m_formClass{QString::fromLatin1(form.metaObject()->className())} {}
+
+void FormReader::Read(TForm& form)
+{
+    const QString className = QString::fromLatin1(form.metaObject()->className());
+    QFile file(QStringLiteral(":/forms/%1.json").arg(className));
+    if (!file.open(QIODevice::ReadOnly))
+        throw EResNotFound(QStringLiteral("Resource %1 not found").arg(className));
+    ReadFrom(form, file.readAll());
+    const QFontMetrics metrics(form.Font()->ToQFont());
+    ScaleToScreen(form, Screen ? Screen->PixelsPerInch() : form.PixelsPerInch(), metrics.height());
+}
+
+void FormReader::ReadFrom(TForm& form, const QByteArray& definition)
+{
+    FormReader reader(form);
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(definition, &error);
+    if (error.error != QJsonParseError::NoError)
+        reader.Fail(QString(), QStringLiteral("malformed definition at offset %1: %2").arg(error.offset).arg(error.errorString()));
+    if (!document.isObject())
+        reader.Fail(QString(), QStringLiteral("the definition is not an object"));
+
+    // Settings and references may run code of the components; the whole read is one load.
+    form.SetLoading(true);
+    try {
+        reader.ReadRoot(document.object());
+        reader.ResolveReferences();
+    } catch (...) {
+        form.SetLoading(false);
+        throw;
+    }
+    form.SetLoading(false);
+    for (TComponent* component : form.Components())
+        component->Loaded();
+    form.Loaded();
+}
+
+void FormReader::ReadRoot(const QJsonObject& root)
+{
+    const QString className = root.value(QStringLiteral("class")).toString();
+    const QString name = root.value(QStringLiteral("name")).toString();
+    const QString path = name.isEmpty() ? m_formClass : name;
+    if (className != m_formClass)
+        Fail(path, QStringLiteral("the definition is for class %1").arg(Describe(root.value(QStringLiteral("class")))));
+    try {
+        m_form.SetName(name);
+    } catch (const Exception& exception) {
+        Fail(path, exception.Message());
+    }
+    ApplySettings(m_form, root.value(QStringLiteral("settings")), path);
+    for (const QJsonValue& child : root.value(QStringLiteral("children")).toArray())
+        ReadChild(child, &m_form, path);
+    m_form.ApplyStoredTabOrders();
+}
+
+void FormReader::ReadChild(const QJsonValue& node, TWinControl* parent, const QString& parentPath)
+{
+    const QJsonObject object = node.toObject();
+    const QString name = object.value(QStringLiteral("name")).toString();
+    const QString path = parentPath + QLatin1Char('.') + (name.isEmpty() ? QStringLiteral("<unnamed>") : name);
+    if (!node.isObject())
+        Fail(parentPath, QStringLiteral("a child is %1, not a component").arg(Describe(node)));
+    if (name.isEmpty())
+        Fail(path, QStringLiteral("a component has no name"));
+
+    const QString className = object.value(QStringLiteral("class")).toString();
+    const QMetaObject* metaObject = ComponentRegistry::Instance().Find(className);
+    if (!metaObject)
+        Fail(path, QStringLiteral("unknown class %1").arg(Describe(object.value(QStringLiteral("class")))));
+    if (m_form.FindComponent(name))
+        Fail(path, QStringLiteral("a component named %1 already exists").arg(name));
+
+    TComponent* component = ComponentRegistry::Instance().Create(className, &m_form);
+    if (!component)
+        Fail(path, QStringLiteral("class %1 cannot be created").arg(className));
+    component->SetName(name);
+    component->SetLoading(true);
+
+    // The form's member of the same name, if it declares one, now reaches the component.
+    const int member = m_form.metaObject()->indexOfProperty(name.toLatin1().constData());
+    if (member >= 0) {
+        const QMetaProperty property = m_form.metaObject()->property(member);
+        const QMetaObject* memberClass = property.metaType().metaObject();
+        if (!memberClass || !component->metaObject()->inherits(memberClass))
+            Fail(path, QStringLiteral("the form declares %1 as %2, not %3").arg(name, QString::fromLatin1(property.typeName()), className));
+        WriteReference(m_form, property, component);
+    }
+
+    // Attached to its container when made, then given its stored settings.
+    auto* control = qobject_cast<TControl*>(component);
+    if (parent && control)
+        control->SetParent(parent);
+    ApplySettings(*component, object.value(QStringLiteral("settings")), path);
+
+    const QJsonArray children = object.value(QStringLiteral("children")).toArray();
+    auto* container = qobject_cast<TWinControl*>(component);
+    if (!children.isEmpty() && !container)
+        Fail(path, QStringLiteral("a %1 cannot hold other controls").arg(className));
+    for (const QJsonValue& child : children)
+        ReadChild(child, container, path);
+    if (container)
+        container->ApplyStoredTabOrders();
+    component->SetLoading(false);
+}
+
+void FormReader::ApplySettings(QObject& component, const QJsonValue& settings, const QString& path)
+{
+    if (settings.isUndefined())
+        return;
+    if (!settings.isArray())
+        Fail(path, QStringLiteral("settings must be a list of [name, value] pairs"));
+    for (const QJsonValue& setting : settings.toArray()) {
+        const QJsonArray pair = setting.toArray();
+        if (pair.size() != 2 || !pair.at(0).isString())
+            Fail(path, QStringLiteral("a setting is not a [name, value] pair"));
+        const QString name = pair.at(0).toString();
+        const QString where = path + QStringLiteral(", setting ") + name;
+        try {
+            ApplySetting(component, name, pair.at(1), where);
+        } catch (const EReadError&) {
+            throw;
+        } catch (const Exception& exception) {
+            Fail(where, exception.Message());
+        }
+    }
+}
+
+void FormReader::ApplySetting(QObject& component, const QString& name, const QJsonValue& value, const QString& where)
+{
+    // A dotted name walks through nested settings objects: Constraints.MinHeight, Font.Name.
+    QObject* target = &component;
+    const QStringList parts = name.split(QLatin1Char('.'));
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const int index = target->metaObject()->indexOfProperty(parts[i].toLatin1().constData());
+        QObject* nested = index >= 0 ? target->metaObject()->property(index).read(target).value<QObject*>() : nullptr;
+        if (!nested)
+            Fail(where, QStringLiteral("unknown setting"));
+        target = nested;
+    }
+    const int index = target->metaObject()->indexOfProperty(parts.last().toLatin1().constData());
+    if (index < 0 || parts.last() == QLatin1String("objectName"))
+        Fail(where, QStringLiteral("unknown setting"));
+    const QMetaProperty property = target->metaObject()->property(index);
+    if (!property.isWritable())
+        Fail(where, QStringLiteral("the setting cannot be written"));
+
+    const QMetaType type = property.metaType();
+    QVariant converted;
+    if (property.isEnumType()) {
+        const QMetaEnum enumerator = property.enumerator();
+        bool ok = false;
+        int number = 0;
+        if (property.isFlagType()) {
+            // A set of identifiers; the empty set is allowed.
+            if (!value.isArray())
+                Fail(where, QStringLiteral("expected a set of identifiers, found %1").arg(Describe(value)));
+            QStringList keys;
+            for (const QJsonValue& key : value.toArray()) {
+                if (!key.isString() || enumerator.keyToValue(key.toString().toLatin1().constData()) < 0)
+                    Fail(where, QStringLiteral("%1 is not one of the identifiers of %2").arg(Describe(key), QString::fromLatin1(enumerator.name())));
+                keys << key.toString();
+            }
+            ok = true;
+            number = keys.isEmpty() ? 0 : enumerator.keysToValue(keys.join(QLatin1Char('|')).toLatin1().constData(), &ok);
+        } else {
+            if (!value.isString())
+                Fail(where, QStringLiteral("expected an identifier, found %1").arg(Describe(value)));
+            number = enumerator.keyToValue(value.toString().toLatin1().constData(), &ok);
+        }
+        if (!ok)
+            Fail(where, QStringLiteral("%1 is not one of the identifiers of %2").arg(Describe(value), QString::fromLatin1(enumerator.name())));
+        converted = QVariant(number);
+        if (!converted.convert(type))
+            Fail(where, QStringLiteral("%1 cannot be stored in this setting").arg(Describe(value)));
+    } else if (type == QMetaType::fromType<int>()) {
+        if (!IsWholeNumber(value))
+            Fail(where, QStringLiteral("expected a whole number, found %1").arg(Describe(value)));
+        converted = QVariant(value.toInt());
+    } else if (type == QMetaType::fromType<bool>()) {
+        if (!value.isBool())
+            Fail(where, QStringLiteral("expected True or False, found %1").arg(Describe(value)));
+        converted = QVariant(value.toBool());
+    } else if (type == QMetaType::fromType<QString>()) {
+        if (!value.isString())
+            Fail(where, QStringLiteral("expected a text, found %1").arg(Describe(value)));
+        converted = QVariant(value.toString());
+    } else if (type == QMetaType::fromType<QStringList>()) {
+        if (!value.isArray())
+            Fail(where, QStringLiteral("expected a list of texts, found %1").arg(Describe(value)));
+        QStringList lines;
+        for (const QJsonValue& line : value.toArray()) {
+            if (!line.isString())
+                Fail(where, QStringLiteral("expected a list of texts, found %1 in it").arg(Describe(line)));
+            lines << line.toString();
+        }
+        converted = QVariant(lines);
+    } else if (type == QMetaType::fromType<TNotifyEvent>()) {
+        // An event names a handler of the form, bound now.
+        if (!value.isString())
+            Fail(where, QStringLiteral("expected the name of a handler, found %1").arg(Describe(value)));
+        const QByteArray handler = value.toString().toLatin1();
+        const QMetaObject* formClass = m_form.metaObject();
+        QMetaMethod found;
+        for (int i = formClass->methodOffset(); i < formClass->methodCount(); ++i) {
+            const QMetaMethod method = formClass->method(i);
+            if (method.name() == handler && method.parameterCount() == 1)
+                found = method;
+        }
+        if (!found.isValid())
+            Fail(where, QStringLiteral("the form has no handler %1").arg(value.toString()));
+        converted = QVariant::fromValue(TNotifyEvent(&m_form, found));
+    } else if (type.flags().testFlag(QMetaType::PointerToQObject)) {
+        // A reference to a component, possibly one defined further on: resolved at the end.
+        if (!value.isString())
+            Fail(where, QStringLiteral("expected the name of a component, found %1").arg(Describe(value)));
+        m_pendingReferences.push_back({target, property.name(), value.toString(), where});
+        return;
+    } else {
+        Fail(where, QStringLiteral("settings of type %1 cannot be stored").arg(QString::fromLatin1(type.name())));
+    }
+    if (!property.write(target, converted))
+        Fail(where, QStringLiteral("the value %1 was not accepted").arg(Describe(value)));
+}
+
+void FormReader::ResolveReferences()
+{
+    for (const PendingReference& reference : m_pendingReferences) {
+        const QMetaProperty property = reference.target->metaObject()->property(
+            reference.target->metaObject()->indexOfProperty(reference.property.constData()));
+        TComponent* component = m_form.FindComponent(reference.componentName);
+        const QMetaObject* expected = property.metaType().metaObject();
+        if (!component)
+            Fail(reference.where, QStringLiteral("no component is named %1").arg(reference.componentName));
+        if (expected && !component->metaObject()->inherits(expected))
+            Fail(reference.where, QStringLiteral("%1 is not a %2").arg(reference.componentName, QString::fromLatin1(expected->className())));
+        if (!WriteReference(*reference.target, property, component))
+            Fail(reference.where, QStringLiteral("%1 cannot be used here").arg(reference.componentName));
+    }
+}
+
+void FormReader::Fail(const QString& where, const QString& problem) const
+{
+    const QString place = where.isEmpty() ? QString() : QStringLiteral(", ") + where;
+    throw EReadError(QStringLiteral("Error reading %1%2: %3").arg(m_formClass, place, problem));
+}
+
+void FormReader::ScaleToScreen(TForm& form, int screenPixelsPerInch, int measuredTextHeight)
+{
+    if (!form.Scaled())
+        return;
+    // 1. The font follows the resolution; controls that take the form's font follow it.
+    if (screenPixelsPerInch != form.PixelsPerInch() && form.PixelsPerInch() > 0) {
+        form.Font()->SetHeight(Scale(form.Font()->Height(), screenPixelsPerInch, form.PixelsPerInch()));
+        form.SetParentFont(false);
+        measuredTextHeight = QFontMetrics(form.Font()->ToQFont()).height();
+    }
+    // 2. Positions and sizes follow the height of "0"; right and bottom edges scale as edges.
+    const int designed = form.TextHeight();
+    if (measuredTextHeight == designed || designed <= 0)
+        return;
+    for (TComponent* component : form.Components()) {
+        auto* control = qobject_cast<TControl*>(component);
+        if (!control)
+            continue;
+        const layout::Rect b = control->Bounds();
+        const int left = Scale(b.left, measuredTextHeight, designed);
+        const int top = Scale(b.top, measuredTextHeight, designed);
+        control->SetBounds({left, top, Scale(b.Right(), measuredTextHeight, designed) - left,
+                            Scale(b.Bottom(), measuredTextHeight, designed) - top});
+    }
+    if (form.ClientSizeStored()) {
+        form.SetClientWidth(Scale(form.ClientWidth(), measuredTextHeight, designed));
+        form.SetClientHeight(Scale(form.ClientHeight(), measuredTextHeight, designed));
+    }
+    form.SetTextHeight(measuredTextHeight);
+}

@@ -1,0 +1,182 @@
+#include "components/controls/Button.h"
+#include "components/core/Exception.h"
+#include "components/core/Form.h"
+#include "components/reader/FormReader.h"
+#include "components/controls/Label.h"
+
+#include "tests/support/QtPrinting.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A form with the kinds of members and handlers that definitions refer to.
+class TTestForm : public TForm {
+    Q_OBJECT
+    Q_PROPERTY(TButton* Button1 MEMBER Button1)
+    Q_PROPERTY(TButton* Button2 MEMBER Button2)
+
+public:
+    explicit TTestForm(TComponent* owner = nullptr) : TForm{owner} {}
+
+    TButton* Button1{nullptr};
+    TButton* Button2{nullptr};
+    int clicks{0};
+    TObject* lastSender{nullptr};
+
+    Q_INVOKABLE void ButtonClick(TObject* Sender)
+    {
+        ++clicks;
+        lastSender = Sender;
+    }
+};
+
+namespace {
+
+QByteArray Definition(const char* rootSettings, const char* children)
+{
+    return QByteArray(R"({"class": "TTestForm", "name": "TestForm", "settings": [)") + rootSettings + R"(], "children": [)"
+        + children + "]}";
+}
+
+struct BrokenDefinition {
+    const char* name;
+    QByteArray definition;
+    const char* message;
+};
+
+class BrokenDefinitions : public testing::TestWithParam<BrokenDefinition> {};
+
+TEST_P(BrokenDefinitions, RaiseAnExceptionNamingFormComponentAndSetting)
+{
+    auto form = std::make_unique<TTestForm>();
+    try {
+        FormReader::ReadFrom(*form, GetParam().definition);
+        FAIL() << "no exception";
+    } catch (const EReadError& error) {
+        EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr(GetParam().message));
+    }
+    EXPECT_FALSE(form->Loading());
+}
+
+const char* const Button = R"({"class": "TButton", "name": "Button1"})";
+
+INSTANTIATE_TEST_SUITE_P(
+    FormReader, BrokenDefinitions,
+    testing::Values(
+        BrokenDefinition{"Malformed", R"({"class": "TTestForm", "settings": [)", "Error reading TTestForm: malformed definition at offset"},
+        BrokenDefinition{"NotAnObject", "[1, 2]", "Error reading TTestForm: the definition is not an object"},
+        BrokenDefinition{"OtherFormClass", R"({"class": "TOther", "name": "TestForm"})", "Error reading TTestForm, TestForm: the definition is for class \"TOther\""},
+        BrokenDefinition{"UnknownClass", Definition("", R"({"class": "TNoSuchControl", "name": "Thing1"})"),
+                         "Error reading TTestForm, TestForm.Thing1: unknown class \"TNoSuchControl\""},
+        BrokenDefinition{"UnknownSetting", Definition(R"(["Colour", "clBtnFace"])", ""), "Error reading TTestForm, TestForm, setting Colour: unknown setting"},
+        BrokenDefinition{"UnknownNestedSetting", Definition("", R"({"class": "TButton", "name": "Button1", "settings": [["Constraints.Minimum", 3]]})"),
+                         "Error reading TTestForm, TestForm.Button1, setting Constraints.Minimum: unknown setting"},
+        BrokenDefinition{"SettingOfANonObject", Definition(R"(["Left.Value", 3])", ""), "Error reading TTestForm, TestForm, setting Left.Value: unknown setting"},
+        BrokenDefinition{"TextForANumber", Definition(R"(["Left", "ten"])", ""), "Error reading TTestForm, TestForm, setting Left: expected a whole number, found \"ten\""},
+        BrokenDefinition{"FractionForANumber", Definition(R"(["Width", 1.5])", ""), "setting Width: expected a whole number, found 1.5"},
+        BrokenDefinition{"NumberForAText", Definition(R"(["Caption", 12])", ""), "setting Caption: expected a text, found 12"},
+        BrokenDefinition{"TextForABoolean", Definition(R"(["OldCreateOrder", "no"])", ""), "setting OldCreateOrder: expected True or False, found \"no\""},
+        BrokenDefinition{"UnknownIdentifier", Definition("", R"({"class": "TButton", "name": "Button1", "settings": [["Align", "alMiddle"]]})"),
+                         "Error reading TTestForm, TestForm.Button1, setting Align: \"alMiddle\" is not one of the identifiers of TAlign"},
+        BrokenDefinition{"NumberForAnIdentifier", Definition(R"(["BorderStyle", 3])", ""), "setting BorderStyle: expected an identifier, found 3"},
+        BrokenDefinition{"UnknownIdentifierInASet", Definition(R"(["Font.Style", ["fsHuge"]])", ""),
+                         "setting Font.Style: \"fsHuge\" is not one of the identifiers of TFontStyles"},
+        BrokenDefinition{"IdentifierForASet", Definition(R"(["BorderIcons", "biMinimize"])", ""), "setting BorderIcons: expected a set of identifiers"},
+        BrokenDefinition{"UnknownHandler", Definition("", R"({"class": "TButton", "name": "Button1", "settings": [["OnClick", "NoSuchClick"]]})"),
+                         "Error reading TTestForm, TestForm.Button1, setting OnClick: the form has no handler NoSuchClick"},
+        BrokenDefinition{"DuplicateName", Definition("", (std::string(Button) + ", " + Button).c_str()),
+                         "Error reading TTestForm, TestForm.Button1: a component named Button1 already exists"},
+        BrokenDefinition{"UnnamedComponent", Definition("", R"({"class": "TButton"})"), "TestForm.<unnamed>: a component has no name"},
+        BrokenDefinition{"MemberOfAnotherClass", Definition("", R"({"class": "TLabel", "name": "Button1"})"),
+                         "Error reading TTestForm, TestForm.Button1: the form declares Button1 as TButton*, not TLabel"},
+        BrokenDefinition{"ReferenceToNothing", Definition(R"(["ActiveControl", "Nobody"])", ""), "Error reading TTestForm, TestForm, setting ActiveControl: no component is named Nobody"},
+        BrokenDefinition{"ReferenceToAWindowlessControl", Definition(R"(["ActiveControl", "Label1"])", R"({"class": "TLabel", "name": "Label1"})"),
+                         "setting ActiveControl: Label1 is not a TWinControl"},
+        BrokenDefinition{"ChildOfANonContainer", Definition("", R"({"class": "TLabel", "name": "Label1", "children": [{"class": "TButton", "name": "Button1"}]})"),
+                         "Error reading TTestForm, TestForm.Label1: a TLabel cannot hold other controls"},
+        BrokenDefinition{"SettingsNotPairs", Definition(R"(["Left"])", ""), "Error reading TTestForm, TestForm: a setting is not a [name, value] pair"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(FormReader, BuildsTheTreeInStoredOrderWithMembersHandlersAndReferences)
+{
+    TTestForm form;
+    FormReader::ReadFrom(form, Definition(R"(["ActiveControl", "Button2"], ["Caption", "Test"], ["Font.Style", []], ["Font.Height", -13])",
+                                          R"({"class": "TButton", "name": "Button1", "settings": [["Left", 8], ["Constraints.MinHeight", 30], ["OnClick", "ButtonClick"]]},
+                                             {"class": "TLabel", "name": "Label1"},
+                                             {"class": "TButton", "name": "Button2", "settings": [["TabOrder", 0], ["Align", "alTop"]]})"));
+    ASSERT_NE(form.Button1, nullptr);
+    ASSERT_NE(form.Button2, nullptr);
+    EXPECT_EQ(form.Button1->Left(), 8);
+    EXPECT_EQ(form.Button1->Height(), 30) << "the minimum raised the stored height";
+    EXPECT_EQ(form.Button2->AlignValue(), TControl::alTop);
+    EXPECT_EQ(form.Caption(), QStringLiteral("Test"));
+    EXPECT_EQ(form.Font()->Height(), -13);
+    EXPECT_EQ(form.Button1->Font()->Height(), -13) << "children take the form's font";
+    // The reference to Button2 came before Button2 existed.
+    EXPECT_EQ(form.ActiveControl(), form.Button2);
+
+    // Windowless controls come first in the child order; the stored TabOrder moved Button2 ahead.
+    ASSERT_EQ(form.Children().size(), 3u);
+    EXPECT_EQ(form.Children()[0]->IsWindowed(), false);
+    EXPECT_EQ(form.TabList(), (std::vector<TWinControl*>{form.Button2, form.Button1}));
+
+    form.Button1->Click();
+    EXPECT_EQ(form.clicks, 1);
+    EXPECT_EQ(form.lastSender, form.Button1);
+}
+
+TEST(FormReader, MissingDefinitionIsAResourceNotFound)
+{
+    TTestForm form;
+    try {
+        FormReader::Read(form);
+        FAIL() << "no exception";
+    } catch (const EResNotFound& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Resource TTestForm not found"));
+    }
+}
+
+struct ScalingCase {
+    const char* name;
+    int screenPixelsPerInch;
+    int measuredTextHeight;
+    int fontHeight;
+    layout::Rect bounds;
+    int clientWidth;
+};
+
+class Scaling : public testing::TestWithParam<ScalingCase> {};
+
+TEST_P(Scaling, ScalesEdgesAndTheFont)
+{
+    TTestForm form;
+    FormReader::ReadFrom(form, Definition(R"(["ClientWidth", 309], ["ClientHeight", 95], ["Font.Height", -11])",
+                                          R"({"class": "TButton", "name": "Button1", "settings": [["Left", 8], ["Top", 40], ["Width", 75], ["Height", 25]]})"));
+    FormReader::ScaleToScreen(form, GetParam().screenPixelsPerInch, GetParam().measuredTextHeight);
+    EXPECT_EQ(form.Font()->Height(), GetParam().fontHeight);
+    EXPECT_EQ(form.Button1->Bounds(), GetParam().bounds);
+    EXPECT_EQ(form.ClientWidth(), GetParam().clientWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormReader, Scaling,
+    testing::Values(
+        // At the designed metrics nothing changes.
+        ScalingCase{"Designed", 96, 13, -11, {8, 40, 75, 25}, 309},
+        // Right and bottom edges scale as edges: 83 * 16 / 13 = 102.15 -> 102, minus 10.
+        ScalingCase{"TallerText", 96, 16, -11, {10, 49, 92, 31}, 380}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(FormReader, AHigherResolutionScalesTheFontHeight)
+{
+    TTestForm form;
+    FormReader::ReadFrom(form, Definition(R"(["Font.Height", -11], ["PixelsPerInch", 96])", ""));
+    FormReader::ScaleToScreen(form, 120, 13);
+    EXPECT_EQ(form.Font()->Height(), -14);
+}
+
+} // namespace
+
+#include "FormReaderTest.moc"
