@@ -16,10 +16,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum")
 # Qt's Wayland platform, for sessions without an X server.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
-# CPack puts the summary first and wraps this below it.
-set(CPACK_PACKAGE_DESCRIPTION "A small program with a Korean user interface. A main dialog opens two \
-windows holding the same controls, once aligned directly on the window and once wrapped in a \
-panel. Resizing the windows and dragging the divider shows how alignment places each control and \
-how a minimum height limits a control and the smallest size of its window.")
+# Below the summary, one line each, as CPack writes them (it indents them itself).
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A small program with a Korean user interface. A main dialog opens two windows
+holding the same controls, once aligned directly on the window and once
+wrapped in a panel. Resizing the windows and dragging the divider shows how
+alignment places each control and how a minimum height limits a control and
+the smallest size of its window.")
 
 include(CPack)
