@@ -217,6 +217,19 @@ bool TSplitter::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void TSplitter::DragTo(int extent)
+{
+    m_drag.DragTo(extent);
+    emit DragChanged();
+}
+
+void TSplitter::Moved()
+{
+    // The drag tells this after each size it applies, and once more as it stops.
+    if (m_drag.Dragging())
+        emit SizeApplied();
+}
+
 void TSplitter::RepaintContainer()
 {
     // Only what moved: the bar where it was painted last and where it is now. The controls whose

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QRect>
 
+#include <optional>
+
 class QMouseEvent;
 
 // The divider: a windowless bar that the user drags to resize the control next to it. The drag
@@ -40,6 +42,11 @@ public:
     void SetOnPaint(const TNotifyEvent& handler) { m_onPaint = handler; }
 
     const layout::SplitterDrag& Drag() const { return m_drag; }
+    // The height (or width) of the control the bar resizes, and how far a drag could take it.
+    std::optional<layout::DragRange> Range() const { return m_drag.Range(); }
+    // Gives the resized control this extent as a whole drag by hand would: within the limits,
+    // snapping, and arranged at once.
+    void DragTo(int extent);
 
     // Qt's input, in the bar widget's terms.
     void MousePressed(const QMouseEvent& event);
@@ -54,6 +61,8 @@ signals:
     // After each press, movement, release or Esc that a drag handled, once its sizes are applied:
     // for whoever shows the drag as it goes.
     void DragChanged();
+    // A drag gave the resized control a new size: for whoever tells of the size.
+    void SizeApplied();
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
@@ -62,6 +71,7 @@ protected:
 
 private:
     // layout::SplitterHost
+    void Moved() override;
     void RepaintContainer() override;
     void InvertLine(const layout::Rect& bar, layout::ResizeStyle style) override;
 
