@@ -301,12 +301,20 @@ void Control::RemoveFromChildOrder(Control* child)
 
 void Control::SetBounds(const Rect& bounds)
 {
+    if (!TakeBounds(bounds))
+        return;
+    // Asked even when the check left everything as it was: the container decides.
+    RequestArrangement();
+}
+
+bool Control::TakeBounds(const Rect& bounds)
+{
     // A negative extent has no meaning on screen; it is taken as empty.
     Rect asked = bounds;
     asked.width = std::max(asked.width, 0);
     asked.height = std::max(asked.height, 0);
     if (asked == m_bounds)
-        return;
+        return false;
 
     // The size check can refuse or change the size only. The position asked for is taken even
     // when the size is refused, as a window resized by the system moves without resizing.
@@ -329,8 +337,7 @@ void Control::SetBounds(const Rect& bounds)
             m_settingBounds = wasSettingBounds;
         }
     }
-    // Asked even when the check left everything as it was: the container decides.
-    RequestArrangement();
+    return true;
 }
 
 void Control::SetLeft(int left) { SetBounds({left, m_bounds.top, m_bounds.width, m_bounds.height}); }
@@ -536,7 +543,9 @@ void Control::ReCheckOwnSize()
     // The size taken here runs a pass, which ends in this re-check again. Limits that depend on
     // the size (a layout area that empties makes a container count only its own constraints) can
     // then ask for the old size back, and so on without end: the re-check of that pass is left
-    // out, and the size taken stands.
+    // out, and the size taken stands. The guard covers that pass only: when the container then
+    // places this control anew, the size it gives is checked again (and a size the check changes
+    // there asks the container while its pass runs, which goes no further).
     if (m_reChecking)
         return;
     const Size current = m_bounds.GetSize();
@@ -545,13 +554,16 @@ void Control::ReCheckOwnSize()
     const bool limitsChanged = limits != m_limitsAtLastCheck;
     m_limitsAtLastCheck = limits;
     if (checked != current) {
-        const bool wasReChecking = std::exchange(m_reChecking, true);
-        struct Restore {
-            bool& flag;
-            bool value;
-            ~Restore() { flag = value; }
-        } restore{m_reChecking, wasReChecking};
-        SetBounds({m_bounds.left, m_bounds.top, checked.width, checked.height});
+        {
+            const bool wasReChecking = std::exchange(m_reChecking, true);
+            struct Restore {
+                bool& flag;
+                bool value;
+                ~Restore() { flag = value; }
+            } restore{m_reChecking, wasReChecking};
+            TakeBounds({m_bounds.left, m_bounds.top, checked.width, checked.height});
+        }
+        RequestArrangement();
         return;
     }
     // The size stands, but what this container needs or allows may have changed with the pass

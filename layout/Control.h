@@ -156,6 +156,9 @@ private:
 
     // Steps 2 to 4 of a pass: the children put into placement order and placed.
     void PlaceChildren(const Control* moving);
+    // Set bounds without asking the container; false when the bounds asked equal the current
+    // ones, which asks nothing at all.
+    bool TakeBounds(const Rect& bounds);
     // Size check: the control's limits applied to a size it is asked to take.
     Size CheckedSize(Size asked);
     void ReCheckOwnSize();

@@ -18,10 +18,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <deque>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace layout {
@@ -247,7 +250,8 @@ bool WithinLimits(int size, int minimum, int maximum)
     return true;
 }
 
-void CheckRules(Tree& tree, const std::string& step)
+// The first rule that the tree breaks after a step, or nothing.
+std::string CheckRules(Tree& tree, const std::string& step)
 {
     for (TestControl& control : tree.Controls()) {
         // No control outside its own limits. A container's children can lower its maximum below
@@ -262,7 +266,7 @@ void CheckRules(Tree& tree, const std::string& step)
             std::ostringstream why;
             why << step << ": " << Describe(control) << " outside its own limits min " << own.minWidth << " x " << own.minHeight
                 << " max " << own.maxWidth << " x " << own.maxHeight;
-            RC_FAIL(why.str());
+            return why.str();
         }
         if (!control.HasWindow() || control.Children().empty())
             continue;
@@ -273,7 +277,7 @@ void CheckRules(Tree& tree, const std::string& step)
             std::ostringstream why;
             why << step << ": " << Describe(control) << " outside its effective limits min " << effective.minWidth << " x "
                 << effective.minHeight << " max " << effective.maxWidth << " x " << effective.maxHeight;
-            RC_FAIL(why.str());
+            return why.str();
         }
     }
 
@@ -285,7 +289,7 @@ void CheckRules(Tree& tree, const std::string& step)
         std::ostringstream why;
         why << step << ": the window " << Describe(tree.Window()) << " is below its smallest size " << smallest.minWidth << " x "
             << smallest.minHeight;
-        RC_FAIL(why.str());
+        return why.str();
     }
 
     // A second pass changes nothing: whatever a pass leaves, the same pass again leaves alone.
@@ -318,7 +322,7 @@ void CheckRules(Tree& tree, const std::string& step)
                     why << step << ": " << Describe(static_cast<const TestControl&>(*child)) << " (" << AlignName(align)
                         << ") outside the layout area {" << area.left << ", " << area.top << ", " << area.width << ", "
                         << area.height << "} of " << Describe(control);
-                    RC_FAIL(why.str());
+                    return why.str();
                 }
             }
         }
@@ -335,10 +339,11 @@ void CheckRules(Tree& tree, const std::string& step)
                 std::ostringstream why;
                 why << step << ": a second pass of " << control.Name() << " moved " << Describe(static_cast<const TestControl&>(child))
                     << " from {" << settled[i].left << ", " << settled[i].top << ", " << settled[i].width << ", " << settled[i].height << "}";
-                RC_FAIL(why.str());
+                return why.str();
             }
         }
     }
+    return {};
 }
 
 // What one trigger did to the container of the control it changed.
@@ -356,16 +361,17 @@ public:
     // One trigger runs one pass of the container. Not when a re-check at the end of a pass
     // changed a size on the way: the changed control's own re-check (its bounds changed twice)
     // asks the container again, and a container whose own size changed is arranged for it.
-    void Check(const std::string& step) const
+    std::string Check(const std::string& step) const
     {
         if (!m_container.HasWindow() || m_container.Bounds().GetSize() != m_size || m_changed.BoundsChanges() - m_changes > 1)
-            return;
+            return {};
         const int passes = m_container.Passes() - m_passes;
         if (passes != 1) {
             std::ostringstream why;
             why << step << ": " << passes << " passes of " << Describe(m_container) << " for one trigger";
-            RC_FAIL(why.str());
+            return why.str();
         }
+        return {};
     }
 
 private:
@@ -378,7 +384,8 @@ private:
 
 class CountingHost : public SplitterHost { };
 
-// --- The property ------------------------------------------------------------------------------
+// --- The steps ---------------------------------------------------------------------------------
+// Each returns the first rule broken, or nothing.
 
 enum class Step { ResizeWindow, SetChildBounds, ToggleVisible, Drag };
 
@@ -388,54 +395,79 @@ void showValue(Step step, std::ostream& out)
     out << names[static_cast<int>(step)];
 }
 
+std::string ResizeWindow(Tree& tree, Size asked)
+{
+    TestControl& window = tree.Window();
+    const int passes = window.Passes();
+    const int changes = window.BoundsChanges();
+    window.SetBounds({window.Left(), window.Top(), asked.width, asked.height});
+    // One change of the window's size: one pass.
+    if (window.BoundsChanges() == changes + 1 && window.Passes() - passes != 1)
+        return "resizing the window ran " + std::to_string(window.Passes() - passes) + " passes";
+    return CheckRules(tree, "resize to " + std::to_string(asked.width) + " x " + std::to_string(asked.height));
+}
+
+std::string SetChildBounds(Tree& tree, std::size_t index, const Rect& asked)
+{
+    TestControl& child = tree.At(index);
+    if (child.Parent() == nullptr)
+        return {};
+    auto& container = static_cast<TestControl&>(*child.Parent());
+    const PassCount count{container, child};
+    // Bounds equal to the current ones are no change at all.
+    const bool change = Rect{asked.left, asked.top, std::max(asked.width, 0), std::max(asked.height, 0)} != child.Bounds();
+    child.SetBounds(asked);
+    if (change) {
+        if (std::string why = count.Check("bounds of " + child.Name()); !why.empty())
+            return why;
+    }
+    return CheckRules(tree, "bounds of " + child.Name());
+}
+
+std::string ToggleVisible(Tree& tree, std::size_t index)
+{
+    TestControl& child = tree.At(index);
+    if (child.Parent() == nullptr)
+        return {};
+    auto& container = static_cast<TestControl&>(*child.Parent());
+    const PassCount count{container, child};
+    child.SetVisible(!child.Visible());
+    if (std::string why = count.Check("visibility of " + child.Name()); !why.empty())
+        return why;
+    return CheckRules(tree, "visibility of " + child.Name());
+}
+
+void Require(const std::string& why)
+{
+    if (!why.empty())
+        RC_FAIL(why);
+}
+
+// --- The property ------------------------------------------------------------------------------
+
 RC_GTEST_PROP(LayoutProperties, EveryStepKeepsTheRules, ())
 {
     const NodeSpec spec = *Node(0).as("tree");
     Tree tree{spec};
-    CheckRules(tree, "after building");
+    Require(CheckRules(tree, "after building"));
 
     const int steps = *rc::gen::inRange(1, 8);
     for (int i = 0; i < steps; ++i) {
         const Step step = *rc::gen::element(Step::ResizeWindow, Step::SetChildBounds, Step::ToggleVisible, Step::Drag);
         switch (step) {
-        case Step::ResizeWindow: {
-            TestControl& window = tree.Window();
-            const Rect asked{window.Left(), window.Top(), *rc::gen::inRange(-10, 600), *rc::gen::inRange(-10, 600)};
-            const int passes = window.Passes();
-            const int changes = window.BoundsChanges();
-            window.SetBounds(asked);
-            // One change of the window's size: one pass.
-            if (window.BoundsChanges() == changes + 1 && window.Passes() - passes != 1)
-                RC_FAIL("resizing the window ran " + std::to_string(window.Passes() - passes) + " passes");
-            CheckRules(tree, "resize to " + std::to_string(asked.width) + " x " + std::to_string(asked.height));
+        case Step::ResizeWindow:
+            Require(ResizeWindow(tree, {*rc::gen::inRange(-10, 600), *rc::gen::inRange(-10, 600)}));
             break;
-        }
         case Step::SetChildBounds: {
-            TestControl& child = tree.At(*rc::gen::inRange<std::size_t>(1, 1000));
-            if (child.Parent() == nullptr)
+            const auto index = *rc::gen::inRange<std::size_t>(1, 1000);
+            if (tree.At(index).Parent() == nullptr)
                 break;
-            auto& container = static_cast<TestControl&>(*child.Parent());
-            const Rect asked{*rc::gen::inRange(-20, 300), *rc::gen::inRange(-20, 300), *rc::gen::inRange(-10, 300), *rc::gen::inRange(-10, 300)};
-            const PassCount count{container, child};
-            // Bounds equal to the current ones are no change at all.
-            const bool change = Rect{asked.left, asked.top, std::max(asked.width, 0), std::max(asked.height, 0)} != child.Bounds();
-            child.SetBounds(asked);
-            if (change)
-                count.Check("bounds of " + child.Name());
-            CheckRules(tree, "bounds of " + child.Name());
+            Require(SetChildBounds(tree, index, {*rc::gen::inRange(-20, 300), *rc::gen::inRange(-20, 300), *rc::gen::inRange(-10, 300), *rc::gen::inRange(-10, 300)}));
             break;
         }
-        case Step::ToggleVisible: {
-            TestControl& child = tree.At(*rc::gen::inRange<std::size_t>(1, 1000));
-            if (child.Parent() == nullptr)
-                break;
-            auto& container = static_cast<TestControl&>(*child.Parent());
-            const PassCount count{container, child};
-            child.SetVisible(!child.Visible());
-            count.Check("visibility of " + child.Name());
-            CheckRules(tree, "visibility of " + child.Name());
+        case Step::ToggleVisible:
+            Require(ToggleVisible(tree, *rc::gen::inRange<std::size_t>(1, 1000)));
             break;
-        }
         case Step::Drag: {
             const std::vector<TestControl*> dividers = tree.Dividers();
             if (dividers.empty())
@@ -465,19 +497,136 @@ RC_GTEST_PROP(LayoutProperties, EveryStepKeepsTheRules, ())
                 const int low = std::min(drag.MinSize(), drag.DragMaximum());
                 const int high = std::max(drag.MinSize(), drag.DragMaximum());
                 if (proposed != 0 && (proposed < low || proposed > high))
-                    RC_FAIL(where + ": proposed " + std::to_string(proposed) + " outside " + std::to_string(low) + " to " + std::to_string(high));
+                    Require(where + ": proposed " + std::to_string(proposed) + " outside " + std::to_string(low) + " to " + std::to_string(high));
                 // A size applied that the control already has changes nothing.
                 if (drag.LastAppliedSize() != applied && proposed != extent)
-                    count.Check(where);
-                CheckRules(tree, where);
+                    Require(count.Check(where));
+                Require(CheckRules(tree, where));
             }
             drag.Release();
-            CheckRules(tree, "release of " + divider.Name());
+            Require(CheckRules(tree, "release of " + divider.Name()));
             break;
         }
         }
     }
 }
+
+// --- Cases found by the property ---------------------------------------------------------------
+
+// A step as the property takes it: the window's new size, or a control (by its index in the
+// tree, wrapping) and the bounds it is given.
+struct StepSpec {
+    Step step{Step::ResizeWindow};
+    std::size_t index{0};
+    Rect asked;
+};
+
+struct FoundCase {
+    std::string name;
+    NodeSpec tree;
+    std::vector<StepSpec> steps;
+};
+
+void PrintTo(const FoundCase& row, std::ostream* out) { *out << row.name; }
+
+class FoundCases : public ::testing::TestWithParam<FoundCase> { };
+
+TEST_P(FoundCases, KeepTheRules)
+{
+    const FoundCase& row = GetParam();
+    Tree tree{row.tree};
+    ASSERT_EQ(CheckRules(tree, "after building"), "");
+    for (const StepSpec& step : row.steps) {
+        switch (step.step) {
+        case Step::ResizeWindow: ASSERT_EQ(ResizeWindow(tree, step.asked.GetSize()), ""); break;
+        case Step::SetChildBounds: ASSERT_EQ(SetChildBounds(tree, step.index, step.asked), ""); break;
+        case Step::ToggleVisible: ASSERT_EQ(ToggleVisible(tree, step.index), ""); break;
+        case Step::Drag: FAIL() << "drags are not replayed"; break;
+        }
+    }
+}
+
+// A tree in the form the property prints it, two spaces of indent a level.
+NodeSpec ParseTree(const std::string& text)
+{
+    std::vector<NodeSpec*> path;
+    NodeSpec root;
+    std::istringstream lines{text};
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t indent = line.find_first_not_of(' ');
+        if (indent == std::string::npos)
+            continue;
+        NodeSpec node;
+        char kind[16] = {};
+        char align[16] = {};
+        int used = 0;
+        const char* at = line.c_str() + indent;
+        if (std::sscanf(at, "%15s %15s {%d, %d, %d, %d}%n", kind, align, &node.bounds.left, &node.bounds.top, &node.bounds.width,
+                &node.bounds.height, &used)
+            != 6)
+            throw std::invalid_argument{"unreadable control: " + line};
+        at += used;
+        node.kind = std::string{kind} == "windowless" ? WindowKind::Windowless : WindowKind::Windowed;
+        for (int a = 0; a <= static_cast<int>(Align::Custom); ++a) {
+            if (std::string{align} == AlignName(static_cast<Align>(a)))
+                node.align = static_cast<Align>(a);
+        }
+        if (std::sscanf(at, " min %d x %d max %d x %d%n", &node.minWidth, &node.minHeight, &node.maxWidth, &node.maxHeight, &used) == 4)
+            at += used;
+        if (std::string_view{at}.starts_with(" hidden")) {
+            node.visible = false;
+            at += 7;
+        }
+        std::sscanf(at, " area +%d+%d -%dx%d", &node.areaOffset.x, &node.areaOffset.y, &node.areaShrink.width, &node.areaShrink.height);
+
+        const std::size_t depth = indent / 2;
+        if (depth == 0) {
+            root = std::move(node);
+            path = {&root};
+            continue;
+        }
+        path.resize(depth);
+        path.back()->children.push_back(std::move(node));
+        path.push_back(&path.back()->children.back());
+    }
+    return root;
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutProperties, FoundCases,
+    ::testing::Values(
+        FoundCase{"CaseA",
+            ParseTree(R"(
+windowed None {-20, -20, -10, 8} min 1 x 0 max 1 x 8 area +0+7 -0x8
+  windowed None {-20, -20, -10, -10} min -20 x 0 max 1 x 0
+  windowed Left {-20, -20, -10, -10} min 26 x -20 max 26 x 0 area +0+0 -0x0
+    windowed None {-20, -20, -10, -10} min 0 x -20 max -20 x 0 area +0+0 -0x0
+      windowless Custom {-20, -20, -10, -10} min 0 x 1 max 0 x 1
+    windowed Client {-20, -20, -10, -10} min 0 x -20 max 1 x -20 area +0+0 -0x0
+      windowed Custom {-20, -20, -10, -10} min 1 x 1 max 0 x 0 hidden
+)"),
+            {{Step::ToggleVisible, 1, {}}, {Step::SetChildBounds, 1, {-20, -20, -10, -10}}, {Step::SetChildBounds, 1, {-20, -20, -10, -10}},
+                {Step::SetChildBounds, 219, {-20, -20, -10, 1}}}},
+        FoundCase{"CaseB",
+            ParseTree(R"(
+windowed None {-20, -20, -10, -10} min 0 x 1 max 1 x 0 area +0+0 -0x0
+  windowed Custom {-20, -20, -10, -10} min 8 x 0 max 0 x 0 area +0+0 -0x1
+    windowed Client {-20, -20, -10, -10} min 0 x 24 max -20 x 24 area +2+0 -4x0
+      windowed Custom {-20, -20, -10, -10} min 0 x 0 max 1 x 1
+    windowless Client {-20, -20, -10, -10}
+)"),
+            {{Step::SetChildBounds, 227, {-20, -20, -10, -10}}}},
+        FoundCase{"CaseC",
+            ParseTree(R"(
+windowed None {-20, -20, -10, -10} min 0 x 0 max 0 x 1 area +0+0 -0x1
+  windowed Right {-20, -20, -10, 33} min 1 x 0 max -20 x 22 area +0+13 -0x14
+    windowed Left {-20, -20, -10, 20} min 17 x 1 max 17 x 0 area +0+6 -0x8
+      windowless Top {-20, -20, -10, -10} min 0 x 0 max 1 x 1 hidden
+      windowless Left {-20, -20, -10, -10} min 0 x 0 max 1 x 0
+    windowed Right {-20, -20, -10, -10} min 0 x 1 max 0 x 0
+    windowed Client {-20, -20, -10, -10} min 0 x -20 max 0 x 0
+)"),
+            {}}),
+    [](const ::testing::TestParamInfo<FoundCase>& row) { return row.param.name; });
 
 } // namespace
 } // namespace layout
