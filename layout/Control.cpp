@@ -37,6 +37,9 @@ int Constrained(int value, int minimum, int maximum)
 
 constexpr std::size_t AlignCount = static_cast<std::size_t>(Align::Custom) + 1;
 
+// How many sizes one re-check of a container's own size takes at most before the last one stands.
+constexpr std::size_t MaxReCheckSizes = 8;
+
 std::size_t GroupIndex(Align align) { return static_cast<std::size_t>(align); }
 
 // A child waiting for its place, with the edge that orders it, read before the pass, and its
@@ -540,39 +543,52 @@ void Control::PlaceChildren(const Control* moving)
 
 void Control::ReCheckOwnSize()
 {
-    // The size taken here runs a pass, which ends in this re-check again. Limits that depend on
-    // the size (a layout area that empties makes a container count only its own constraints) can
-    // then ask for the old size back, and so on without end: the re-check of that pass is left
-    // out, and the size taken stands. The guard covers that pass only: when the container then
+    // The size taken here runs a pass, which would end in this re-check again; the loop below
+    // does that re-check instead. The guard covers those passes only: when the container then
     // places this control anew, the size it gives is checked again (and a size the check changes
     // there asks the container while its pass runs, which goes no further).
     if (m_reChecking)
         return;
-    const Size current = m_bounds.GetSize();
-    const Size checked = CheckedSize(current);
-    const Limits limits = EffectiveLimits();
-    const bool limitsChanged = limits != m_limitsAtLastCheck;
-    m_limitsAtLastCheck = limits;
-    if (checked != current) {
-        {
-            const bool wasReChecking = std::exchange(m_reChecking, true);
-            struct Restore {
-                bool& flag;
-                bool value;
-                ~Restore() { flag = value; }
-            } restore{m_reChecking, wasReChecking};
-            TakeBounds({m_bounds.left, m_bounds.top, checked.width, checked.height});
-        }
-        RequestArrangement();
+    Size current = m_bounds.GetSize();
+    Size checked = CheckedSize(current);
+    if (checked == current) {
+        // The size stands, but what this container needs or allows may have changed with the
+        // pass (a child's maximum loosened, a hidden child's minimum gone). Its container places
+        // it by those limits, so it is asked again, unless it is being asked anyway. That pass
+        // may give this control a new size, which is checked again.
+        const Limits limits = EffectiveLimits();
+        const bool limitsChanged = limits != m_limitsAtLastCheck;
+        m_limitsAtLastCheck = limits;
+        if (limitsChanged && !m_settingBounds)
+            RequestArrangement();
         return;
     }
-    // The size stands, but what this container needs or allows may have changed with the pass
-    // (a child's maximum loosened, a hidden child's minimum gone). Its container places it by
-    // those limits, so it is asked again, unless it is being asked anyway. That pass may give
-    // this control a new size, which must be checked again: the guard above covers only the
-    // size taken here.
-    if (limitsChanged && !m_settingBounds)
-        RequestArrangement();
+
+    {
+        const bool wasReChecking = std::exchange(m_reChecking, true);
+        struct Restore {
+            bool& flag;
+            bool value;
+            ~Restore() { flag = value; }
+        } restore{m_reChecking, wasReChecking};
+        // The pass of a size taken can change the limits again (a child's layout area that
+        // empties makes it count only its own constraints), so the size is checked after each
+        // pass until it stands. Limits that depend on the size can also ask for a size this
+        // control already had, and so on without end: then the size taken last stands.
+        std::array<Size, MaxReCheckSizes> had{};
+        std::size_t count = 0;
+        const auto hadBefore = [&](Size size) { return std::find(had.begin(), had.begin() + count, size) != had.begin() + count; };
+        do {
+            had[count++] = current;
+            TakeBounds({m_bounds.left, m_bounds.top, checked.width, checked.height});
+            if (m_bounds.GetSize() == current)
+                break;
+            current = m_bounds.GetSize();
+            checked = CheckedSize(current);
+        } while (checked != current && count < had.size() && !hadBefore(checked));
+    }
+    m_limitsAtLastCheck = EffectiveLimits();
+    RequestArrangement();
 }
 
 void Control::RequestArrangement()

@@ -535,6 +535,7 @@ TEST_P(FoundCases, KeepTheRules)
 {
     const FoundCase& row = GetParam();
     Tree tree{row.tree};
+    for (auto& c : tree.Controls()) std::fprintf(stderr, "%s = %p\n", c.Name().c_str(), (void*)&c);
     ASSERT_EQ(CheckRules(tree, "after building"), "");
     for (const StepSpec& step : row.steps) {
         switch (step.step) {
@@ -625,7 +626,20 @@ windowed None {-20, -20, -10, -10} min 0 x 0 max 0 x 1 area +0+0 -0x1
     windowed Right {-20, -20, -10, -10} min 0 x 1 max 0 x 0
     windowed Client {-20, -20, -10, -10} min 0 x -20 max 0 x 0
 )"),
-            {}}),
+            {}},
+        FoundCase{"CaseD",
+            ParseTree(R"(
+windowed None {-20, -20, -10, -10} min 0 x 1 max 0 x 0 area +0+0 -1x0
+  windowed Right {-20, -20, -10, -10} min 1 x 1 max 0 x 1
+  windowless Custom {-20, -20, -10, -10} min 1 x 1 max 0 x 1
+  windowed Top {-20, -20, -10, -10} min 1 x 1 max 1 x -20
+  windowed Top {-20, -20, 7, -10} min 0 x 52 max 11 x 52 area +0+0 -0x0
+    windowed Bottom {-20, -20, -10, -10} min -20 x 0 max 1 x 0 hidden
+    windowed Client {-20, -20, -10, -10} min 0 x -20 max 5 x 25 area +0+0 -1x0
+      windowed Client {-20, -20, -10, -10} min 0 x 0 max 1 x 1
+    windowed Top {-20, -20, -10, -10} min 2 x 0 max 2 x 0
+)"),
+            {{Step::ToggleVisible, 284, {}}}}),
     [](const ::testing::TestParamInfo<FoundCase>& row) { return row.param.name; });
 
 } // namespace
