@@ -573,19 +573,23 @@ void Control::ReCheckOwnSize()
         } restore{m_reChecking, wasReChecking};
         // The pass of a size taken can change the limits again (a child's layout area that
         // empties makes it count only its own constraints), so the size is checked after each
-        // pass until it stands. Limits that depend on the size can also ask for a size this
-        // control already had, and so on without end: then the size taken last stands.
+        // pass until it stands. Limits that depend on the size can also leave no size within
+        // them, each asking for another without end: the re-check stops when it has taken a
+        // size again that it had, usually the one it started from, which then stands.
         std::array<Size, MaxReCheckSizes> had{};
         std::size_t count = 0;
-        const auto hadBefore = [&](Size size) { return std::find(had.begin(), had.begin() + count, size) != had.begin() + count; };
-        do {
+        const auto cameRound = [&](Size size) { return std::find(had.begin(), had.begin() + count, size) != had.begin() + count; };
+        for (;;) {
             had[count++] = current;
             TakeBounds({m_bounds.left, m_bounds.top, checked.width, checked.height});
-            if (m_bounds.GetSize() == current)
+            const Size taken = m_bounds.GetSize();
+            if (taken == current || cameRound(taken) || count == had.size())
                 break;
-            current = m_bounds.GetSize();
+            current = taken;
             checked = CheckedSize(current);
-        } while (checked != current && count < had.size() && !hadBefore(checked));
+            if (checked == current)
+                break;
+        }
     }
     m_limitsAtLastCheck = EffectiveLimits();
     RequestArrangement();

@@ -250,42 +250,87 @@ bool WithinLimits(int size, int minimum, int maximum)
     return true;
 }
 
+// How a control lies outside its limits, or nothing. No control lies outside its own limits,
+// except that a container's children can lower its maximum below its own minimum, and a
+// maximum wins. An on-screen container (every window here is) also stays within what its
+// children need.
+std::string LimitsBroken(const TestControl& control)
+{
+    const Limits& own = control.Constraints().AsLimits();
+    const Limits effective = control.EffectiveLimits();
+    const auto ownMinimum = [](int minimum, int effectiveMaximum) {
+        return effectiveMaximum > 0 ? std::min(minimum, effectiveMaximum) : minimum;
+    };
+    std::ostringstream why;
+    if (!WithinLimits(control.Width(), ownMinimum(own.minWidth, effective.maxWidth), own.maxWidth)
+        || !WithinLimits(control.Height(), ownMinimum(own.minHeight, effective.maxHeight), own.maxHeight)) {
+        why << Describe(control) << " outside its own limits min " << own.minWidth << " x " << own.minHeight << " max " << own.maxWidth
+            << " x " << own.maxHeight;
+    } else if (control.HasWindow() && !control.Children().empty()
+        && (!WithinLimits(control.Width(), effective.minWidth, effective.maxWidth)
+            || !WithinLimits(control.Height(), effective.minHeight, effective.maxHeight))) {
+        why << Describe(control) << " outside its effective limits min " << effective.minWidth << " x " << effective.minHeight << " max "
+            << effective.maxWidth << " x " << effective.maxHeight;
+    }
+    return why.str();
+}
+
+// A size against limits where a maximum wins over a minimum, as the size check takes it.
+int Constrained(int size, int minimum, int maximum)
+{
+    if (maximum > 0 && size > maximum)
+        return maximum;
+    return minimum > 0 && size < minimum ? (maximum > 0 ? std::min(minimum, maximum) : minimum) : size;
+}
+
+// Limits that depend on the size can leave a container no size within them: a layout area
+// inside it that is empty at one size (so that the child owning it counts only its own
+// constraints) and not at the size those limits ask for, whose limits then ask for the first
+// size again. The re-check of its size stops when the sizes come round, and the container is
+// left outside its limits. That is the only way it may be: given the size its limits ask for,
+// it must end outside them again, or the re-check should have found that size.
+bool NoSizeFits(TestControl& container)
+{
+    if (!container.HasWindow() || container.Children().empty())
+        return false;
+    const Limits limits = container.EffectiveLimits();
+    container.SetBounds({container.Left(), container.Top(), Constrained(container.Width(), limits.minWidth, limits.maxWidth),
+        Constrained(container.Height(), limits.minHeight, limits.maxHeight)});
+    return !LimitsBroken(container).empty();
+}
+
 // The first rule that the tree breaks after a step, or nothing.
 std::string CheckRules(Tree& tree, const std::string& step)
 {
+    std::vector<const Control*> noSizeFits;
     for (TestControl& control : tree.Controls()) {
-        // No control outside its own limits. A container's children can lower its maximum below
-        // its own minimum, and a maximum wins.
-        const Limits& own = control.Constraints().AsLimits();
-        const Limits effective = control.EffectiveLimits();
-        const auto ownMinimum = [](int minimum, int effectiveMaximum) {
-            return effectiveMaximum > 0 ? std::min(minimum, effectiveMaximum) : minimum;
-        };
-        if (!WithinLimits(control.Width(), ownMinimum(own.minWidth, effective.maxWidth), own.maxWidth)
-            || !WithinLimits(control.Height(), ownMinimum(own.minHeight, effective.maxHeight), own.maxHeight)) {
-            std::ostringstream why;
-            why << step << ": " << Describe(control) << " outside its own limits min " << own.minWidth << " x " << own.minHeight
-                << " max " << own.maxWidth << " x " << own.maxHeight;
-            return why.str();
-        }
-        if (!control.HasWindow() || control.Children().empty())
-            continue;
-
-        // An on-screen container (every window here is) stays within what its children need.
-        if (!WithinLimits(control.Width(), effective.minWidth, effective.maxWidth)
-            || !WithinLimits(control.Height(), effective.minHeight, effective.maxHeight)) {
-            std::ostringstream why;
-            why << step << ": " << Describe(control) << " outside its effective limits min " << effective.minWidth << " x "
-                << effective.minHeight << " max " << effective.maxWidth << " x " << effective.maxHeight;
-            return why.str();
+        if (const std::string why = LimitsBroken(control); !why.empty()) {
+            if (!NoSizeFits(control))
+                return step + ": " + why;
+            noSizeFits.push_back(&control);
         }
     }
+    const bool windowFits = std::find(noSizeFits.begin(), noSizeFits.end(), &tree.Window()) == noSizeFits.end();
+    // Every size check of a container that no size fits changes its size, the check in a pass
+    // of its own container too, and the re-check after its own pass brings it round again. So
+    // each pass of it, or of a container around it, can move its children, it, and what lies
+    // after it.
+    const auto holdsNoSizeFits = [&noSizeFits](const Control& container) {
+        return std::any_of(noSizeFits.begin(), noSizeFits.end(), [&container](const Control* control) {
+            for (const Control* around = control; around != nullptr; around = around->Parent()) {
+                if (around == &container)
+                    return true;
+            }
+            return false;
+        });
+    };
 
-    // The window never below its smallest size. These windows are never shown, so no window system
-    // adds a floor of its own.
+    // The window never below its smallest size, unless no size fits it. These windows are never
+    // shown, so no window system adds a floor of its own.
     const Limits smallest = SmallestWindowSize(tree.Window(), {});
-    if (!WithinLimits(tree.Window().Width(), smallest.minWidth, smallest.maxWidth)
-        || !WithinLimits(tree.Window().Height(), smallest.minHeight, smallest.maxHeight)) {
+    if (windowFits
+        && (!WithinLimits(tree.Window().Width(), smallest.minWidth, smallest.maxWidth)
+            || !WithinLimits(tree.Window().Height(), smallest.minHeight, smallest.maxHeight))) {
         std::ostringstream why;
         why << step << ": the window " << Describe(tree.Window()) << " is below its smallest size " << smallest.minWidth << " x "
             << smallest.minHeight;
@@ -327,7 +372,7 @@ std::string CheckRules(Tree& tree, const std::string& step)
             }
         }
 
-        if (emptyStacked(control))
+        if (emptyStacked(control) || holdsNoSizeFits(control))
             continue;
         std::vector<Rect> settled;
         for (const Control* child : control.Children())
@@ -535,7 +580,6 @@ TEST_P(FoundCases, KeepTheRules)
 {
     const FoundCase& row = GetParam();
     Tree tree{row.tree};
-    for (auto& c : tree.Controls()) std::fprintf(stderr, "%s = %p\n", c.Name().c_str(), (void*)&c);
     ASSERT_EQ(CheckRules(tree, "after building"), "");
     for (const StepSpec& step : row.steps) {
         switch (step.step) {
@@ -639,7 +683,30 @@ windowed None {-20, -20, -10, -10} min 0 x 1 max 0 x 0 area +0+0 -1x0
       windowed Client {-20, -20, -10, -10} min 0 x 0 max 1 x 1
     windowed Top {-20, -20, -10, -10} min 2 x 0 max 2 x 0
 )"),
-            {{Step::ToggleVisible, 284, {}}}}),
+            {{Step::ToggleVisible, 284, {}}}},
+        FoundCase{"CaseE",
+            ParseTree(R"(
+windowed None {-20, -20, -10, -10} min 0 x 1 max 0 x 1 area +0+0 -1x0
+  windowed Bottom {-20, -20, 7, -10} min 0 x 18 max 7 x 18 area +0+0 -0x0
+    windowed Left {-20, -20, 5, -10} min 0 x 0 max 5 x 12 area +0+2 -0x4
+      windowed Left {-20, -20, -10, -10} min 0 x 0 max 0 x 3
+      windowless Right {-20, -20, -10, -10} min 1 x 0 max 0 x 3
+    windowed Bottom {-20, -20, -10, -10} min -20 x 3 max 1 x 0
+)"),
+            {}},
+        FoundCase{"CaseF",
+            ParseTree(R"(
+windowed None {-20, -20, -10, -10} min 0 x 1 max 0 x 0 area +0+0 -0x0
+  windowed Right {-20, -20, -10, -10} min 1 x 1 max 0 x 1
+  windowless Custom {-20, -20, -10, -10} min 1 x 1 max 0 x 1
+  windowed Top {-20, -20, -10, -10} min 1 x 1 max 1 x -20
+  windowed Top {-20, -20, 7, -10} min 0 x 52 max 11 x 52 area +0+0 -0x0
+    windowed Bottom {-20, -20, -10, -10} min -20 x 0 max 1 x 0 hidden
+    windowed Client {-20, -20, -10, -10} min 0 x -20 max 5 x 25 area +0+3 -0x4
+      windowed Client {-20, -20, -10, -10} min 0 x 0 max 1 x 1
+    windowed Top {-20, -20, -10, 1} min 1 x 0 max 1 x 0
+)"),
+            {{Step::ToggleVisible, 1, {}}, {Step::ToggleVisible, 1, {}}, {Step::ResizeWindow, 0, {0, 0, 1, -10}}}}),
     [](const ::testing::TestParamInfo<FoundCase>& row) { return row.param.name; });
 
 } // namespace
