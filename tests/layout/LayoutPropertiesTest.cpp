@@ -406,9 +406,13 @@ public:
     // One trigger runs one pass of the container. Not when a re-check at the end of a pass
     // changed a size on the way: the changed control's own re-check (its bounds changed twice)
     // asks the container again, and a container whose own size changed is arranged for it.
+    // A container outside its limits may have changed its size and back: when no size fits it,
+    // its re-check takes sizes until they come round to the one it started from, with a pass
+    // for each (CheckRules then makes sure that no size fits it).
     std::string Check(const std::string& step) const
     {
-        if (!m_container.HasWindow() || m_container.Bounds().GetSize() != m_size || m_changed.BoundsChanges() - m_changes > 1)
+        if (!m_container.HasWindow() || m_container.Bounds().GetSize() != m_size || m_changed.BoundsChanges() - m_changes > 1
+            || !LimitsBroken(m_container).empty())
             return {};
         const int passes = m_container.Passes() - m_passes;
         if (passes != 1) {
@@ -706,7 +710,26 @@ windowed None {-20, -20, -10, -10} min 0 x 1 max 0 x 0 area +0+0 -0x0
       windowed Client {-20, -20, -10, -10} min 0 x 0 max 1 x 1
     windowed Top {-20, -20, -10, 1} min 1 x 0 max 1 x 0
 )"),
-            {{Step::ToggleVisible, 1, {}}, {Step::ToggleVisible, 1, {}}, {Step::ResizeWindow, 0, {0, 0, 1, -10}}}}),
+            {{Step::ToggleVisible, 1, {}}, {Step::ToggleVisible, 1, {}}, {Step::ResizeWindow, 0, {0, 0, 1, -10}}}},
+        FoundCase{"CaseG",
+            ParseTree(R"(
+windowed None {-20, -20, -10, -10} min 0 x 1 max 14 x 0 area +0+0 -0x0
+  windowed Top {-20, -20, -10, -10} min -20 x 0 max -20 x -20 area +0+0 -0x0
+    windowed Bottom {-20, -20, -10, -10} min 0 x 1 max 0 x 1 area +0+0 -0x0
+      windowless Client {-20, -20, -10, -10} min 0 x 1 max 0 x 0
+      windowed Top {-20, -20, -10, -10} min 1 x 0 max 1 x 1
+    windowless Left {-20, -20, -10, -10} min 1 x -20 max 1 x 0
+  windowed Client {-20, -20, -10, -10}
+  windowless Client {-20, -20, -10, -10} min 1 x 1 max 0 x 1 hidden
+  windowless Client {-20, -20, -10, -10} min 18 x 1 max 18 x 0
+  windowed Client {-20, -20, -10, -10} min 0 x 0 max 13 x 0 area +2+0 -6x0
+    windowed Bottom {-20, -20, -10, -10} min 0 x -20 max 3 x 0 area +0+0 -0x0
+      windowed Left {-20, -20, -10, -10} min 1 x 0 max -20 x 0
+      windowed None {-20, -20, -10, -10} min 0 x 1 max 0 x 0 hidden
+      windowed Client {-20, -20, -10, -10} min 0 x 0 max 0 x -20
+  windowless Custom {-20, -20, -10, -10} min -20 x 0 max 0 x 1
+)"),
+            {{Step::ResizeWindow, 0, {0, 0, 1, -10}}, {Step::ToggleVisible, 1, {}}}}),
     [](const ::testing::TestParamInfo<FoundCase>& row) { return row.param.name; });
 
 } // namespace
