@@ -559,8 +559,11 @@ void Control::ReCheckOwnSize()
         const Limits limits = EffectiveLimits();
         const bool limitsChanged = limits != m_limitsAtLastCheck;
         m_limitsAtLastCheck = limits;
+        m_noSizeFits = false;
         if (limitsChanged && !m_settingBounds)
             RequestArrangement();
+        else
+            ReCheckContainerThatNoSizeFits();
         return;
     }
 
@@ -583,16 +586,36 @@ void Control::ReCheckOwnSize()
             had[count++] = current;
             TakeBounds({m_bounds.left, m_bounds.top, checked.width, checked.height});
             const Size taken = m_bounds.GetSize();
-            if (taken == current || cameRound(taken) || count == had.size())
+            if (taken == current || cameRound(taken) || count == had.size()) {
+                m_noSizeFits = taken != current;
                 break;
+            }
             current = taken;
             checked = CheckedSize(current);
-            if (checked == current)
+            if (checked == current) {
+                m_noSizeFits = false;
                 break;
+            }
         }
     }
     m_limitsAtLastCheck = EffectiveLimits();
     RequestArrangement();
+}
+
+void Control::ReCheckContainerThatNoSizeFits()
+{
+    // A change inside a container that no size fit when it was last checked can give it one,
+    // even where the limits at its current size stay as they were (its limits at the other
+    // sizes it tried changed). Nothing else asks it, so the nearest such container is checked
+    // again, unless it is in a pass or a re-check, which end in that check anyway.
+    for (Control* container = m_parent; container != nullptr; container = container->m_parent) {
+        if (container->m_passRunning || container->m_reChecking)
+            return;
+        if (container->m_noSizeFits && container->IsOnScreen()) {
+            container->ReCheckOwnSize();
+            return;
+        }
+    }
 }
 
 void Control::RequestArrangement()

@@ -312,19 +312,20 @@ std::string CheckRules(Tree& tree, const std::string& step)
     }
     const bool windowFits = std::find(noSizeFits.begin(), noSizeFits.end(), &tree.Window()) == noSizeFits.end();
     // Every size check of a container that no size fits changes its size, the check in a pass
-    // of its own container too, and the re-check after its own pass brings it round again. So
-    // each pass of it, or of a container around it, can move its children, it, and what lies
-    // after it.
-    const auto holdsNoSizeFits = [&noSizeFits](const Control& container) {
-        return std::any_of(noSizeFits.begin(), noSizeFits.end(), [&container](const Control* control) {
-            for (const Control* around = control; around != nullptr; around = around->Parent()) {
-                if (around == &container)
+    // of its own container too, and the re-check after its own pass, or after any pass inside
+    // it, takes it round its sizes again. So each pass of it, of a container around it or of
+    // one inside it can move what it holds, it, and what lies after it.
+    const auto nearNoSizeFits = [&noSizeFits](const Control& container) {
+        const auto within = [](const Control* inner, const Control* outer) {
+            for (const Control* around = inner; around != nullptr; around = around->Parent()) {
+                if (around == outer)
                     return true;
             }
             return false;
-        });
+        };
+        return std::any_of(noSizeFits.begin(), noSizeFits.end(),
+            [&](const Control* control) { return within(control, &container) || within(&container, control); });
     };
-
     // The window never below its smallest size, unless no size fits it. These windows are never
     // shown, so no window system adds a floor of its own.
     const Limits smallest = SmallestWindowSize(tree.Window(), {});
@@ -372,7 +373,7 @@ std::string CheckRules(Tree& tree, const std::string& step)
             }
         }
 
-        if (emptyStacked(control) || holdsNoSizeFits(control))
+        if (emptyStacked(control) || nearNoSizeFits(control))
             continue;
         std::vector<Rect> settled;
         for (const Control* child : control.Children())
@@ -729,7 +730,19 @@ windowed None {-20, -20, -10, -10} min 0 x 1 max 14 x 0 area +0+0 -0x0
       windowed Client {-20, -20, -10, -10} min 0 x 0 max 0 x -20
   windowless Custom {-20, -20, -10, -10} min -20 x 0 max 0 x 1
 )"),
-            {{Step::ResizeWindow, 0, {0, 0, 1, -10}}, {Step::ToggleVisible, 1, {}}}}),
+            {{Step::ResizeWindow, 0, {0, 0, 1, -10}}, {Step::ToggleVisible, 1, {}}}},
+        FoundCase{"CaseH",
+            ParseTree(R"(
+windowed None {-20, -20, -10, -10} min 1 x 71 max -20 x 46 area +0+13 -0x13
+  windowed Bottom {-20, -20, -10, 20}
+  windowed Client {-20, -20, 4, -10} min 0 x 0 max 4 x 31 area +0+2 -0x5
+    windowed None {-20, -20, -10, 19} min 6 x 0 max -20 x 21 area +0+14 -0x14
+      windowless Custom {-20, -20, -10, -10} min 0 x 0 max 1 x 0
+      windowed Custom {-20, -20, -10, -10} min 0 x 0 max 1 x 0
+      windowless Bottom {-20, -20, -10, -10} min 1 x 0 max 0 x 1
+  windowless Right {-20, -20, -10, -10} min 1 x 0 max 0 x -20
+)"),
+            {{Step::ResizeWindow, 0, {0, 0, 2, -10}}, {Step::ToggleVisible, 150, {}}}}),
     [](const ::testing::TestParamInfo<FoundCase>& row) { return row.param.name; });
 
 } // namespace
