@@ -392,6 +392,16 @@ std::string CheckRules(Tree& tree, const std::string& step)
     return {};
 }
 
+// Whether the container, or one around it, lies outside its limits.
+bool InOneOutsideItsLimits(const TestControl& container)
+{
+    for (const Control* around = &container; around != nullptr; around = around->Parent()) {
+        if (!LimitsBroken(static_cast<const TestControl&>(*around)).empty())
+            return true;
+    }
+    return false;
+}
+
 // What one trigger did to the container of the control it changed.
 class PassCount {
 public:
@@ -407,13 +417,13 @@ public:
     // One trigger runs one pass of the container. Not when a re-check at the end of a pass
     // changed a size on the way: the changed control's own re-check (its bounds changed twice)
     // asks the container again, and a container whose own size changed is arranged for it.
-    // A container outside its limits may have changed its size and back: when no size fits it,
-    // its re-check takes sizes until they come round to the one it started from, with a pass
-    // for each (CheckRules then makes sure that no size fits it).
+    // Nor in or around a container outside its limits: when no size fits it, its re-check after
+    // any pass in it takes sizes until they come round to the one it started from, with a pass
+    // of it and of what it holds for each (CheckRules then makes sure that no size fits it).
     std::string Check(const std::string& step) const
     {
         if (!m_container.HasWindow() || m_container.Bounds().GetSize() != m_size || m_changed.BoundsChanges() - m_changes > 1
-            || !LimitsBroken(m_container).empty())
+            || InOneOutsideItsLimits(m_container))
             return {};
         const int passes = m_container.Passes() - m_passes;
         if (passes != 1) {
@@ -742,7 +752,34 @@ windowed None {-20, -20, -10, -10} min 1 x 71 max -20 x 46 area +0+13 -0x13
       windowless Bottom {-20, -20, -10, -10} min 1 x 0 max 0 x 1
   windowless Right {-20, -20, -10, -10} min 1 x 0 max 0 x -20
 )"),
-            {{Step::ResizeWindow, 0, {0, 0, 2, -10}}, {Step::ToggleVisible, 150, {}}}}),
+            {{Step::ResizeWindow, 0, {0, 0, 2, -10}}, {Step::ToggleVisible, 150, {}}}},
+        FoundCase{"CaseI",
+            ParseTree(R"(
+windowed None {-20, -20, -10, -10} min 0 x -20 max 1 x 1 area +0+0 -0x1
+  windowed Top {-20, -20, -10, -10} min 1 x 0 max 1 x 0 area +0+0 -0x0
+    windowed Right {104, -20, 11, -10} min 0 x 0 max 11 x 0 area +0+0 -0x0
+      windowed Left {-20, -20, -10, -10} min 0 x 1 max 0 x 0
+    windowed Left {-20, -20, -10, -10} min 1 x 1 max 0 x 0
+    windowless Right {-20, -20, -10, -10} min 1 x 0 max 0 x -20
+  windowed Bottom {-20, -20, -10, -10} min 1 x 1 max 1 x -20
+  windowed None {-20, -20, -10, -10} min -20 x 1 max -20 x 1 hidden area +0+0 -0x0
+    windowed Custom {-20, -20, -10, -10} min 0 x 1 max 0 x 1
+    windowed Client {-20, -20, -10, -10} min 0 x 0 max 0 x -20
+    windowed Right {-20, -20, -10, -10} min 0 x 1 max 0 x 0 area +0+0 -0x0
+      windowless None {-20, -20, -10, -10} min -20 x 1 max 1 x 1 hidden
+      windowless None {-20, -20, -10, -10} min 0 x 0 max -20 x 0 hidden
+      windowed Right {-20, -20, -10, -10} min 0 x 1 max 1 x 0
+  windowed Right {-20, -20, -10, -10} min 1 x 0 max 1 x 1 area +0+0 -0x0
+    windowed Custom {-20, -20, -10, -10} min 1 x 0 max 0 x -20
+  windowed Left {-20, -20, -10, -10} min 0 x -20 max 1 x 0 hidden
+  windowed Right {-20, -20, -10, 29} min 5 x 0 max 17 x 0 area +0+0 -0x0
+    windowed Client {-20, -20, -10, -10} min -20 x 0 max 13 x -20 area +1+0 -5x0
+      windowed Custom {-20, -20, -10, -10} min 0 x 0 max 5 x 0
+      windowed None {-20, -20, -10, -10}
+      windowed Top {-20, -20, -10, -10} min 0 x 0 max 5 x 0
+    windowless Client {-20, -20, -10, -10} min 15 x 0 max 15 x 0
+)"),
+            {{Step::ResizeWindow, 0, {0, 0, -10, -10}}, {Step::SetChildBounds, 617, {-20, -20, -10, 1}}}}),
     [](const ::testing::TestParamInfo<FoundCase>& row) { return row.param.name; });
 
 } // namespace
