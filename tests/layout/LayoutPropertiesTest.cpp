@@ -1,7 +1,7 @@
 // Random trees of containers and controls, every alignment, impossible and negative limits,
 // hidden children, window resizes, bound changes and divider drags, checked against the rules
 // that must hold after every step. A failing case shrinks to a small tree; it is kept as a row
-// of the table-driven layout tests.
+// of FoundCases below, pasted as the property prints it.
 //
 // CTest runs a fixed number of cases with a fixed seed (RC_PARAMS); the target
 // layout_properties_long runs 100,000.
@@ -652,9 +652,12 @@ NodeSpec ParseTree(const std::string& text)
     return root;
 }
 
+// The trees and steps as the property shrank them (drags that moved nothing left out).
 INSTANTIATE_TEST_SUITE_P(LayoutProperties, FoundCases,
     ::testing::Values(
-        FoundCase{"CaseA",
+        // A container whose layout area empties (or fills again) at the size its container
+        // gives it counts other limits there, and must be checked again at that size.
+        FoundCase{"LeftContainerGivenNoHeightTakesItsOwnWidth",
             ParseTree(R"(
 windowed None {-20, -20, -10, 8} min 1 x 0 max 1 x 8 area +0+7 -0x8
   windowed None {-20, -20, -10, -10} min -20 x 0 max 1 x 0
@@ -666,7 +669,7 @@ windowed None {-20, -20, -10, 8} min 1 x 0 max 1 x 8 area +0+7 -0x8
 )"),
             {{Step::ToggleVisible, 1, {}}, {Step::SetChildBounds, 1, {-20, -20, -10, -10}}, {Step::SetChildBounds, 1, {-20, -20, -10, -10}},
                 {Step::SetChildBounds, 219, {-20, -20, -10, 1}}}},
-        FoundCase{"CaseB",
+        FoundCase{"ContainerGivenWidthAgainTakesItsChildsMaximum",
             ParseTree(R"(
 windowed None {-20, -20, -10, -10} min 0 x 1 max 1 x 0 area +0+0 -0x0
   windowed Custom {-20, -20, -10, -10} min 8 x 0 max 0 x 0 area +0+0 -0x1
@@ -675,7 +678,7 @@ windowed None {-20, -20, -10, -10} min 0 x 1 max 1 x 0 area +0+0 -0x0
     windowless Client {-20, -20, -10, -10}
 )"),
             {{Step::SetChildBounds, 227, {-20, -20, -10, -10}}}},
-        FoundCase{"CaseC",
+        FoundCase{"LeftContainerSqueezedAfterItsReCheck",
             ParseTree(R"(
 windowed None {-20, -20, -10, -10} min 0 x 0 max 0 x 1 area +0+0 -0x1
   windowed Right {-20, -20, -10, 33} min 1 x 0 max -20 x 22 area +0+13 -0x14
@@ -686,7 +689,9 @@ windowed None {-20, -20, -10, -10} min 0 x 0 max 0 x 1 area +0+0 -0x1
     windowed Client {-20, -20, -10, -10} min 0 x -20 max 0 x 0
 )"),
             {}},
-        FoundCase{"CaseD",
+        // The pass of the size a re-check took empties a child's layout area, which changes
+        // the limits again.
+        FoundCase{"ReCheckedAfterItsPassEmptiesAChildsLayoutArea",
             ParseTree(R"(
 windowed None {-20, -20, -10, -10} min 0 x 1 max 0 x 0 area +0+0 -1x0
   windowed Right {-20, -20, -10, -10} min 1 x 1 max 0 x 1
@@ -699,7 +704,8 @@ windowed None {-20, -20, -10, -10} min 0 x 1 max 0 x 0 area +0+0 -1x0
     windowed Top {-20, -20, -10, -10} min 2 x 0 max 2 x 0
 )"),
             {{Step::ToggleVisible, 284, {}}}},
-        FoundCase{"CaseE",
+        // Limits that leave no size within them: each size asks for another.
+        FoundCase{"NoHeightFitsABottomContainer",
             ParseTree(R"(
 windowed None {-20, -20, -10, -10} min 0 x 1 max 0 x 1 area +0+0 -1x0
   windowed Bottom {-20, -20, 7, -10} min 0 x 18 max 7 x 18 area +0+0 -0x0
@@ -709,7 +715,7 @@ windowed None {-20, -20, -10, -10} min 0 x 1 max 0 x 1 area +0+0 -1x0
     windowed Bottom {-20, -20, -10, -10} min -20 x 3 max 1 x 0
 )"),
             {}},
-        FoundCase{"CaseF",
+        FoundCase{"NoHeightFitsATopContainerResizedWithItsWindow",
             ParseTree(R"(
 windowed None {-20, -20, -10, -10} min 0 x 1 max 0 x 0 area +0+0 -0x0
   windowed Right {-20, -20, -10, -10} min 1 x 1 max 0 x 1
@@ -722,7 +728,7 @@ windowed None {-20, -20, -10, -10} min 0 x 1 max 0 x 0 area +0+0 -0x0
     windowed Top {-20, -20, -10, 1} min 1 x 0 max 1 x 0
 )"),
             {{Step::ToggleVisible, 1, {}}, {Step::ToggleVisible, 1, {}}, {Step::ResizeWindow, 0, {0, 0, 1, -10}}}},
-        FoundCase{"CaseG",
+        FoundCase{"NoWidthFitsTheWindow",
             ParseTree(R"(
 windowed None {-20, -20, -10, -10} min 0 x 1 max 14 x 0 area +0+0 -0x0
   windowed Top {-20, -20, -10, -10} min -20 x 0 max -20 x -20 area +0+0 -0x0
@@ -741,7 +747,7 @@ windowed None {-20, -20, -10, -10} min 0 x 1 max 14 x 0 area +0+0 -0x0
   windowless Custom {-20, -20, -10, -10} min -20 x 0 max 0 x 1
 )"),
             {{Step::ResizeWindow, 0, {0, 0, 1, -10}}, {Step::ToggleVisible, 1, {}}}},
-        FoundCase{"CaseH",
+        FoundCase{"WindowThatNoHeightFittedFindsOneAfterAChangeInside",
             ParseTree(R"(
 windowed None {-20, -20, -10, -10} min 1 x 71 max -20 x 46 area +0+13 -0x13
   windowed Bottom {-20, -20, -10, 20}
@@ -753,7 +759,7 @@ windowed None {-20, -20, -10, -10} min 1 x 71 max -20 x 46 area +0+13 -0x13
   windowless Right {-20, -20, -10, -10} min 1 x 0 max 0 x -20
 )"),
             {{Step::ResizeWindow, 0, {0, 0, 2, -10}}, {Step::ToggleVisible, 150, {}}}},
-        FoundCase{"CaseI",
+        FoundCase{"PassesInsideAContainerThatNoWidthFits",
             ParseTree(R"(
 windowed None {-20, -20, -10, -10} min 0 x -20 max 1 x 1 area +0+0 -0x1
   windowed Top {-20, -20, -10, -10} min 1 x 0 max 1 x 0 area +0+0 -0x0
