@@ -1,7 +1,9 @@
+#include "app/DesktopIdentity.h"
 #include "app/ExceptionReport.h"
 #include "app/GuardedApplication.h"
 #include "app/ProgramMain.h"
 #include "app/StartupShowRequest.h"
+#include "components/accessibility/AccessibleFactory.h"
 #include "components/core/FontSetup.h"
 #include "components/core/LibraryObjects.h"
 #include "platform/PlatformServices.h"
@@ -10,7 +12,9 @@ int main(int argc, char* argv[])
 {
     // The arguments are Qt's own (a display, a platform); the program itself takes none.
     GuardedApplication qtApplication(argc, argv);
+    SetUpDesktopIdentity();
     SetUpFonts();
+    AccessibleFactory::Install();
     ExceptionReport::Install();
     InstallPlatformServices();
 

@@ -1,6 +1,7 @@
 // Cost of arrangement passes: the demonstration windows as they run on every step of a live
 // resize, and one container with many children to show how a pass grows with their number.
 
+#include "AllocationCounter.h"
 #include "tests/support/DemoWindows.h"
 
 #include <benchmark/benchmark.h>
@@ -23,6 +24,7 @@ template <typename Form>
 void ArrangeAtTheDesignedSize(benchmark::State& state)
 {
     Form form;
+    const AllocationCounter allocations{state};
     for (auto _ : state)
         form.Window.Arrange();
     benchmark::DoNotOptimize(form.Window.Bounds());
@@ -35,6 +37,7 @@ void ResizeByOnePixel(benchmark::State& state)
 {
     Form form;
     bool taller = false;
+    const AllocationCounter allocations{state};
     for (auto _ : state) {
         taller = !taller;
         form.SetClientSize({688, taller ? 454 : 453});
@@ -69,6 +72,7 @@ void ContainerPass(benchmark::State& state)
     container.CreateWindows();
 
     bool wider = false;
+    const AllocationCounter allocations{state};
     for (auto _ : state) {
         wider = !wider;
         container.SetWidth(wider ? 1001 : 1000);

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace layout {
@@ -21,14 +23,15 @@ int ClampToInt(std::int64_t value)
     return static_cast<int>(std::clamp(value, lowest, highest));
 }
 
-// One dimension of the size check. The maximum is tested first, so a size above a maximum gets
-// the maximum even when a minimum lies above it.
+// One dimension of the size check. The maximum wins over a minimum above it (effective limits
+// never have one, but the ConstrainResize hook may give one), so that a size once checked passes
+// the check unchanged; otherwise the re-check after each pass would flip the size between the two.
 int Constrained(int value, int minimum, int maximum)
 {
     if (maximum > 0 && value > maximum)
         return maximum;
     if (minimum > 0 && value < minimum)
-        return minimum;
+        return maximum > 0 ? std::min(minimum, maximum) : minimum;
     return value;
 }
 
@@ -36,10 +39,12 @@ constexpr std::size_t AlignCount = static_cast<std::size_t>(Align::Custom) + 1;
 
 std::size_t GroupIndex(Align align) { return static_cast<std::size_t>(align); }
 
-// A child waiting for its place, with the edge that decides its order, read before the pass.
+// A child waiting for its place, with the edge that orders it, read before the pass, and its
+// rank: its index in the child order, or -1 for the moving control.
 struct Candidate {
     Control* control{nullptr};
     std::int64_t edge{0};
+    int rank{0};
 };
 
 std::int64_t OrderingEdge(const Rect& bounds, Align align)
@@ -53,36 +58,21 @@ std::int64_t OrderingEdge(const Rect& bounds, Align align)
     }
 }
 
-// Puts one group into placement order. The rule is "insert each child, in child order, before
-// the first listed control it precedes, after the moving control was listed first". For the
-// top and left groups "precedes" is a strictly smaller edge, which keeps the list ascending and
-// puts a newcomer after its equals: a stable ascending sort of (moving, others...). For the
-// bottom and right groups it is a greater or equal edge, which keeps the list descending and
-// puts a newcomer before its equals: a stable descending sort of the insertion sequence reversed,
-// that is (others in reverse child order..., moving). The remaining groups never reorder.
-std::vector<Candidate> PlacementList(Align align, std::vector<Candidate> others, std::optional<Candidate> moving)
+// The rule that orders a group is "insert each child, in child order, before the first listed
+// control it precedes, after the moving control was listed first". For the top and left groups
+// "precedes" is a strictly smaller edge, which keeps the list ascending and puts a newcomer after
+// its equals: the moving control first, then child order. For the bottom and right groups it is
+// a greater or equal edge, which keeps the list descending and puts a newcomer before its
+// equals: later children first, the moving control last. Ranking the moving control below every
+// child makes that a strict order on (edge, rank), so any sort gives the same list.
+bool AscendingEdges(const Candidate& a, const Candidate& b)
 {
-    const auto ascending = [](const Candidate& a, const Candidate& b) { return a.edge < b.edge; };
-    const auto descending = [](const Candidate& a, const Candidate& b) { return a.edge > b.edge; };
-    switch (align) {
-    case Align::Top:
-    case Align::Left:
-        if (moving)
-            others.insert(others.begin(), *moving);
-        std::stable_sort(others.begin(), others.end(), ascending);
-        return others;
-    case Align::Bottom:
-    case Align::Right:
-        std::reverse(others.begin(), others.end());
-        if (moving)
-            others.push_back(*moving);
-        std::stable_sort(others.begin(), others.end(), descending);
-        return others;
-    default:
-        if (moving)
-            others.insert(others.begin(), *moving);
-        return others;
-    }
+    return a.edge < b.edge || (a.edge == b.edge && a.rank < b.rank);
+}
+
+bool DescendingEdges(const Candidate& a, const Candidate& b)
+{
+    return a.edge > b.edge || (a.edge == b.edge && a.rank > b.rank);
 }
 
 // The part of the layout area not yet taken by the controls placed so far. It may end up with
@@ -192,11 +182,13 @@ struct Need {
 // suspension without a pass of its own, also when a hook throws halfway through.
 class PassSuspension {
 public:
-    PassSuspension(int& count, bool& pending)
+    PassSuspension(int& count, bool& pending, bool& running)
         : m_count{count}
         , m_pending{pending}
+        , m_running{running}
     {
         ++m_count;
+        m_running = true;
     }
     ~PassSuspension() { End(); }
 
@@ -209,6 +201,7 @@ public:
         if (m_ended)
             return;
         m_ended = true;
+        m_running = false;
         m_pending = false;
         --m_count;
     }
@@ -216,6 +209,7 @@ public:
 private:
     int& m_count;
     bool& m_pending;
+    bool& m_running;
     bool m_ended{false};
 };
 
@@ -286,6 +280,7 @@ void Control::BringToFront()
 
 void Control::InsertIntoChildOrder(Control* child)
 {
+    LimitsChanged();
     if (child->IsWindowed()) {
         m_children.push_back(child);
         return;
@@ -297,6 +292,7 @@ void Control::InsertIntoChildOrder(Control* child)
 
 void Control::RemoveFromChildOrder(Control* child)
 {
+    LimitsChanged();
     const auto found = std::find(m_children.begin(), m_children.end(), child);
     assert(found != m_children.end());
     if (found != m_children.end())
@@ -319,9 +315,19 @@ void Control::SetBounds(const Rect& bounds)
     m_bounds = {asked.left, asked.top, size.width, size.height};
 
     if (m_bounds != oldBounds) {
+        LimitsChanged();
         BoundsChanged(oldBounds);
-        if (IsWindowed() && m_bounds.GetSize() != oldBounds.GetSize())
-            Arrange();
+        if (IsWindowed() && m_bounds.GetSize() != oldBounds.GetSize()) {
+            // The container is asked right below; the re-check at the end of this pass need not.
+            const bool wasSettingBounds = std::exchange(m_settingBounds, true);
+            try {
+                Arrange();
+            } catch (...) {
+                m_settingBounds = wasSettingBounds;
+                throw;
+            }
+            m_settingBounds = wasSettingBounds;
+        }
     }
     // Asked even when the check left everything as it was: the container decides.
     RequestArrangement();
@@ -337,6 +343,7 @@ void Control::SetAlign(Align align)
     if (align == m_align)
         return;
     m_align = align;
+    LimitsChanged();
     AlignChanged();
     RequestArrangement();
 }
@@ -346,6 +353,7 @@ void Control::SetVisible(bool visible)
     if (visible == m_visible)
         return;
     m_visible = visible;
+    LimitsChanged();
     VisibleChanged();
     RequestArrangement();
 }
@@ -357,6 +365,7 @@ void Control::SetConstraints(const SizeConstraints& constraints)
     if (constraints.AsLimits() == m_constraints.AsLimits())
         return;
     m_constraints = constraints;
+    LimitsChanged();
 
     const Size current = m_bounds.GetSize();
     const Size checked = CheckedSize(current);
@@ -389,8 +398,53 @@ Size Control::CheckedSize(Size asked)
         std::max(Constrained(height, limits.minHeight, limits.maxHeight), 0)};
 }
 
+// The lists of one pass, kept by the container between passes so that its passes allocate
+// nothing once the lists have grown to its number of children.
+struct Control::PassScratch {
+    std::array<std::vector<Candidate>, AlignCount> groups;
+    std::vector<Candidate> reordered;
+
+    // Puts a top, bottom, left or right group into placement order. Usually it is in order
+    // already, by the child order or else by the order of the container's last pass, which
+    // every control remembers; only a changed order is sorted.
+    template <typename Less>
+    void Order(std::vector<Candidate>& group, Less less)
+    {
+        if (!std::is_sorted(group.begin(), group.end(), less)) {
+            if (InLastOrder(group) && std::is_sorted(reordered.begin(), reordered.end(), less))
+                group.swap(reordered);
+            else
+                std::sort(group.begin(), group.end(), less);
+        }
+        for (std::size_t place = 0; place < group.size(); ++place)
+            group[place].control->m_placementSlot = static_cast<int>(place);
+    }
+
+    // The group rearranged by each control's place in the last pass, if those places still
+    // make a complete list.
+    bool InLastOrder(const std::vector<Candidate>& group)
+    {
+        reordered.assign(group.size(), Candidate{});
+        for (const Candidate& candidate : group) {
+            const int slot = candidate.control->m_placementSlot;
+            if (slot < 0 || static_cast<std::size_t>(slot) >= group.size() || reordered[static_cast<std::size_t>(slot)].control != nullptr)
+                return false;
+            reordered[static_cast<std::size_t>(slot)] = candidate;
+        }
+        return true;
+    }
+};
+
 void Control::Arrange(const Control* moving)
 {
+    // A pass is also how an adapter shows that its layout area or its window changed.
+    LimitsChanged();
+    // Every placement of a running pass asks for another one; the pass drops those requests
+    // when it ends, so they need no more than the mark.
+    if (m_passRunning) {
+        m_arrangementPending = true;
+        return;
+    }
     if (!HasWindow() || IsDestroying())
         return;
     if (m_suspensionCount > 0) {
@@ -400,45 +454,10 @@ void Control::Arrange(const Control* moving)
 
     // 1. Every placement below asks this container for a pass; those requests only mark one as
     //    pending.
-    PassSuspension suspension{m_suspensionCount, m_arrangementPending};
+    PassSuspension suspension{m_suspensionCount, m_arrangementPending, m_passRunning};
 
-    // 2. The free area starts as the whole layout area.
-    const Rect area = LayoutArea();
-    FreeArea free{area.left, area.top, std::int64_t{area.left} + area.width, std::int64_t{area.top} + area.height};
-
-    // 3. Sort the children into their groups, reading the edges that order them before anything
-    //    moves: placing one control must not change where the others of its group come.
-    std::array<std::vector<Candidate>, AlignCount> groups;
-    std::optional<Candidate> movingCandidate;
-    for (Control* child : m_children) {
-        const Align align = child->GetAlign();
-        const Candidate candidate{child, OrderingEdge(child->Bounds(), align)};
-        if (child == moving) {
-            if (child->Visible())
-                movingCandidate = candidate;
-        } else if (child->Visible() || child->ArrangedWhileHidden()) {
-            groups[GroupIndex(align)].push_back(candidate);
-        }
-    }
-
-    // 4. Place group after group; each placement narrows the free area for the ones after it.
-    //    What each group left is kept for anyone who wants to see how the pass went.
-    for (std::size_t group = 0; group < PlacementOrder.size(); ++group) {
-        const Align align = PlacementOrder[group];
-        std::optional<Candidate> movingHere;
-        if (movingCandidate && movingCandidate->control->GetAlign() == align)
-            movingHere = movingCandidate;
-        const std::vector<Candidate> list = PlacementList(align, std::move(groups[GroupIndex(align)]), movingHere);
-        int placed = 0;
-        for (const Candidate& candidate : list) {
-            // A hook may have taken a child away while the pass ran.
-            if (candidate.control->Parent() == this) {
-                Place(*candidate.control, align, free);
-                ++placed;
-            }
-        }
-        m_lastPassFreeAreas[group] = {align, placed, free.AsRect()};
-    }
+    // 2. to 4. Order and place the children.
+    PlaceChildren(moving);
 
     // 5. Lift the suspension without the pass it would run: this pass has placed everything
     //    that the requests made during it asked for.
@@ -450,12 +469,97 @@ void Control::Arrange(const Control* moving)
         ReCheckOwnSize();
 }
 
+void Control::PlaceChildren(const Control* moving)
+{
+    // 2. The free area starts as the whole layout area.
+    const Rect area = LayoutArea();
+    FreeArea free{area.left, area.top, std::int64_t{area.left} + area.width, std::int64_t{area.top} + area.height};
+    if (m_children.empty()) {
+        for (std::size_t group = 0; group < PlacementOrder.size(); ++group)
+            m_lastPassFreeAreas[group] = {PlacementOrder[group], 0, free.AsRect()};
+        return;
+    }
+
+    // A pass started from inside this one (only a hook that resumed what it had not suspended
+    // can do that) must not reuse the lists this one is walking: it finds none and makes its own.
+    struct Lease {
+        std::unique_ptr<PassScratch>& home;
+        std::unique_ptr<PassScratch> scratch{std::move(home)};
+        ~Lease() { home = std::move(scratch); }
+    } lease{m_passScratch};
+    if (!lease.scratch)
+        lease.scratch = std::make_unique<PassScratch>();
+    PassScratch& scratch = *lease.scratch;
+
+    // 3. Sort the children into their groups, reading the edges that order them before anything
+    //    moves: placing one control must not change where the others of its group come. The
+    //    moving control heads its group; unaligned children are never placed.
+    for (std::vector<Candidate>& group : scratch.groups)
+        group.clear();
+    const bool movingHere = moving != nullptr && moving->m_parent == this && moving->Visible();
+    if (movingHere && moving->m_align != Align::None) {
+        Control* movingChild = const_cast<Control*>(moving);
+        scratch.groups[GroupIndex(moving->m_align)].push_back({movingChild, OrderingEdge(moving->m_bounds, moving->m_align), -1});
+    }
+    int rank = 0;
+    for (Control* child : m_children) {
+        const int childRank = rank++;
+        const Align align = child->m_align;
+        if (child == moving || align == Align::None)
+            continue;
+        if (child->m_visible || child->ArrangedWhileHidden())
+            scratch.groups[GroupIndex(align)].push_back({child, OrderingEdge(child->m_bounds, align), childRank});
+    }
+    scratch.Order(scratch.groups[GroupIndex(Align::Top)], AscendingEdges);
+    scratch.Order(scratch.groups[GroupIndex(Align::Left)], AscendingEdges);
+    scratch.Order(scratch.groups[GroupIndex(Align::Bottom)], DescendingEdges);
+    scratch.Order(scratch.groups[GroupIndex(Align::Right)], DescendingEdges);
+
+    // 4. Place group after group; each placement narrows the free area for the ones after it.
+    //    What each group left is kept for anyone who wants to see how the pass went.
+    for (std::size_t group = 0; group < PlacementOrder.size(); ++group) {
+        const Align align = PlacementOrder[group];
+        int placed = 0;
+        for (const Candidate& candidate : scratch.groups[GroupIndex(align)]) {
+            // A hook may have taken a child away while the pass ran.
+            if (candidate.control->m_parent == this) {
+                Place(*candidate.control, align, free);
+                ++placed;
+            }
+        }
+        m_lastPassFreeAreas[group] = {align, placed, free.AsRect()};
+    }
+}
+
 void Control::ReCheckOwnSize()
 {
+    // The size taken here runs a pass, which ends in this re-check again. Limits that depend on
+    // the size (a layout area that empties makes a container count only its own constraints) can
+    // then ask for the old size back, and so on without end: the re-check of that pass is left
+    // out, and the size taken stands.
+    if (m_reChecking)
+        return;
+    const bool wasReChecking = std::exchange(m_reChecking, true);
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{m_reChecking, wasReChecking};
+
     const Size current = m_bounds.GetSize();
     const Size checked = CheckedSize(current);
-    if (checked != current)
+    const Limits limits = EffectiveLimits();
+    const bool limitsChanged = limits != m_limitsAtLastCheck;
+    m_limitsAtLastCheck = limits;
+    if (checked != current) {
         SetBounds({m_bounds.left, m_bounds.top, checked.width, checked.height});
+        return;
+    }
+    // The size stands, but what this container needs or allows may have changed with the pass
+    // (a child's maximum loosened, a hidden child's minimum gone). Its container places it by
+    // those limits, so it is asked again, unless it is being asked anyway.
+    if (limitsChanged && !m_settingBounds)
+        RequestArrangement();
 }
 
 void Control::RequestArrangement()
@@ -479,13 +583,31 @@ void Control::Resume()
     }
 }
 
+void Control::LimitsChanged()
+{
+    // Every container around depends on this control's limits, or on its bounds.
+    for (Control* control = this; control != nullptr; control = control->m_parent)
+        control->m_effectiveLimitsKnown = false;
+}
+
 Limits Control::EffectiveLimits() const
 {
     const Limits own = m_constraints.AsLimits();
-    const Rect area = LayoutArea();
 
     // 1. Nothing inside to ask, or nowhere to put it.
-    if (m_children.empty() || !HasWindow() || area.width <= 0 || area.height <= 0)
+    if (m_children.empty() || !HasWindow())
+        return own;
+    if (m_effectiveLimitsKnown)
+        return m_effectiveLimits;
+    m_effectiveLimits = ComputeEffectiveLimits(own);
+    m_effectiveLimitsKnown = true;
+    return m_effectiveLimits;
+}
+
+Limits Control::ComputeEffectiveLimits(const Limits& own) const
+{
+    const Rect area = LayoutArea();
+    if (area.width <= 0 || area.height <= 0)
         return own;
 
     // 2. The children's needs are in layout-area terms; so must the own limits be.
@@ -539,10 +661,15 @@ Limits Control::EffectiveLimits() const
             return ClampToInt(outer);
         return ClampToInt(outer > 0 ? std::min<std::int64_t>(outer, ownLimit) : ownLimit);
     };
-    return {minimum(width.minimum, frameWidth, own.minWidth),
-        minimum(height.minimum, frameHeight, own.minHeight),
-        maximum(width.maximum, frameWidth, own.maxWidth),
-        maximum(height.maximum, frameHeight, own.maxHeight)};
+    // 6. A maximum wins over a minimum that the children raised past it: the control cannot take
+    //    more than its maximum anyway, and a container must not ask for room for more.
+    const auto capped = [](int minimumLimit, int maximumLimit) {
+        return maximumLimit > 0 ? std::min(minimumLimit, maximumLimit) : minimumLimit;
+    };
+    const int maxWidth = maximum(width.maximum, frameWidth, own.maxWidth);
+    const int maxHeight = maximum(height.maximum, frameHeight, own.maxHeight);
+    return {capped(minimum(width.minimum, frameWidth, own.minWidth), maxWidth),
+        capped(minimum(height.minimum, frameHeight, own.minHeight), maxHeight), maxWidth, maxHeight};
 }
 
 Size Control::ScrollRange() const

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace layout {
@@ -110,7 +111,8 @@ public:
     const std::array<GroupFreeArea, PlacementOrder.size()>& LastPassFreeAreas() const { return m_lastPassFreeAreas; }
 
     // The control's minimum and maximum size in outer terms, including what its visible children
-    // need. Never looser than the control's own Constraints.
+    // need. Never looser than the control's own Constraints, except that a maximum wins: the
+    // minimum never lies above a maximum, even one that a child lowered below the own minimum.
     Limits EffectiveLimits() const;
     // The extent that the container would scroll over: the lowest bottom edge of the visible top
     // children plus the heights of the visible bottom children, and the same for widths.
@@ -118,10 +120,13 @@ public:
 
     // --- Hooks for the toolkit adapter --------------------------------------------------------
 
-    // The rectangle the children are arranged in, in this control's client coordinates.
+    // The rectangle the children are arranged in, in this control's client coordinates. An
+    // adapter whose layout area changes other than with the bounds arranges the control
+    // afterwards (Arrange), as the children must follow anyway; that is also when the control's
+    // effective limits are worked out afresh.
     virtual Rect LayoutArea() const { return {0, 0, m_bounds.width, m_bounds.height}; }
     // Whether the system window exists. Windowless controls and windowed controls without a
-    // window are never arranged as containers.
+    // window are never arranged as containers. The control is arranged once its window exists.
     virtual bool HasWindow() const { return IsWindowed(); }
     virtual bool IsDestroying() const { return false; }
     // Whether the container is on screen, which makes it re-check its own size after a pass.
@@ -147,9 +152,17 @@ public:
     virtual Size WindowSystemSmallest() const { return {}; }
 
 private:
+    struct PassScratch;
+
+    // Steps 2 to 4 of a pass: the children put into placement order and placed.
+    void PlaceChildren(const Control* moving);
     // Size check: the control's limits applied to a size it is asked to take.
     Size CheckedSize(Size asked);
     void ReCheckOwnSize();
+    // Steps 2 to 5 of the effective limits of a container with a window and children.
+    Limits ComputeEffectiveLimits(const Limits& own) const;
+    // Forgets the effective limits of this control and of every container around it.
+    void LimitsChanged();
     void InsertIntoChildOrder(Control* child);
     void RemoveFromChildOrder(Control* child);
 
@@ -164,6 +177,23 @@ private:
     int m_suspensionCount{0};
     bool m_arrangementPending{false};
     std::array<GroupFreeArea, PlacementOrder.size()> m_lastPassFreeAreas{};
+    // The effective limits at the last re-check of this container's own size; when they change,
+    // its container places it anew.
+    Limits m_limitsAtLastCheck;
+    // Inside SetBounds, which asks the container for a pass once the own pass is done.
+    bool m_settingBounds{false};
+    // Inside the re-check of the own size, which must not start itself again.
+    bool m_reChecking{false};
+    bool m_passRunning{false};
+    // The lists of this container's passes, kept for the next one.
+    std::unique_ptr<PassScratch> m_passScratch;
+    // This control's place in its group's placement order at its container's last pass.
+    int m_placementSlot{-1};
+    // The effective limits of a container with a window, kept until something they depend on
+    // changes: the model of the control or of anything inside it, or (through a pass) its
+    // layout area.
+    mutable Limits m_effectiveLimits;
+    mutable bool m_effectiveLimitsKnown{false};
 };
 
 // The smallest (and largest) outer size a top-level window may take: its effective limits, never

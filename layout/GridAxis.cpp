@@ -2,12 +2,24 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <limits>
 
 namespace layout {
+namespace {
+
+int ClampToInt(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+int GridAxis::FixedExtent() const { return ClampToInt(std::int64_t{fixedCount} * Pitch()); }
 
 int GridAxis::FullExtent() const
 {
-    return std::max(0, count * Pitch() - lineWidth);
+    return std::max(0, ClampToInt(std::int64_t{count} * Pitch() - lineWidth));
 }
 
 std::optional<int> GridAxis::Start(int index) const
@@ -15,10 +27,10 @@ std::optional<int> GridAxis::Start(int index) const
     if (index < 0 || index >= count)
         return std::nullopt;
     if (index < fixedCount)
-        return index * Pitch();
+        return ClampToInt(std::int64_t{index} * Pitch());
     if (index < first)
         return std::nullopt;
-    return FixedExtent() + (index - first) * Pitch();
+    return ClampToInt(std::int64_t{FixedExtent()} + std::int64_t{index - first} * Pitch());
 }
 
 std::optional<int> GridAxis::IndexAt(int pixel) const
@@ -33,6 +45,9 @@ std::optional<int> GridAxis::IndexAt(int pixel) const
 
 int GridAxis::LastFullyVisible() const
 {
+    // Cells without extent all fit, however many there are.
+    if (Pitch() <= 0)
+        return std::max(first, count - 1);
     int last = first;
     for (int index = first + 1; index < count; ++index) {
         if (*Start(index) + cellExtent > clientExtent)
@@ -44,14 +59,15 @@ int GridAxis::LastFullyVisible() const
 
 int GridAxis::LastFirst() const
 {
-    const int room = clientExtent - FixedExtent();
-    int index = count - 1;
-    int used = cellExtent;
-    while (index > fixedCount && used + Pitch() <= room) {
-        --index;
-        used += Pitch();
-    }
-    return std::max(index, fixedCount);
+    // The last cell and as many whole pitches before it as the room takes.
+    const std::int64_t room = std::int64_t{clientExtent} - FixedExtent();
+    std::int64_t before = 0;
+    if (Pitch() > 0)
+        before = (room - cellExtent) / Pitch();
+    else if (room >= cellExtent)
+        before = count;
+    const std::int64_t index = std::int64_t{count} - 1 - std::max<std::int64_t>(before, 0);
+    return ClampToInt(std::max<std::int64_t>(index, fixedCount));
 }
 
 int GridAxis::ClampFirst(int wantedFirst) const

@@ -20,7 +20,9 @@ struct GridAxis {
     int clientExtent{0};
 
     int Pitch() const { return cellExtent + lineWidth; }
-    int FixedExtent() const { return fixedCount * Pitch(); }
+    // Extents are worked out in 64 bits, so that many large cells do not overflow, and given back
+    // no larger than the largest int.
+    int FixedExtent() const;
     // All cells with their lines, except that the line after the last one may be cut off.
     int FullExtent() const;
 

@@ -102,7 +102,7 @@ bool SplitterDrag::Press(Point point)
     if (!Dragging())
         return false;
 
-    m_dragMaximum = ComputeDragMaximum();
+    m_dragMaximum = ComputeDragMaximum(*m_resized);
     m_proposedSize = ProposedSizeFor(point);
     if (m_style == ResizeStyle::Line || m_style == ResizeStyle::Pattern)
         DrawLine();
@@ -196,7 +196,35 @@ void SplitterDrag::Apply()
     m_lastAppliedSize = m_proposedSize;
 }
 
-int SplitterDrag::ComputeDragMaximum() const
+void SplitterDrag::DragTo(int extent)
+{
+    if (!Press({0, 0}))
+        return;
+    // Kept within reach first, so that the offset from the press cannot overflow.
+    extent = std::clamp(extent, 0, std::max(m_dragMaximum, 0));
+    const int offset = Growth(m_divider.GetAlign()) * (extent - ResizedExtent());
+    Move(MovesVertically(m_divider.GetAlign()) ? Point{0, offset} : Point{offset, 0});
+    Release();
+}
+
+std::optional<DragRange> SplitterDrag::Range() const
+{
+    const Control* resized = Dragging() ? m_resized : FindResizedControl(m_divider);
+    if (resized == nullptr)
+        return std::nullopt;
+    // The smallest size a drag proposes (nothing, when it snaps), then the control's size check.
+    const bool vertical = MovesVertically(m_divider.GetAlign());
+    const Limits limits = resized->EffectiveLimits();
+    const int ownMinimum = vertical ? limits.minHeight : limits.minWidth;
+    const int ownMaximum = vertical ? limits.maxHeight : limits.maxWidth;
+    const int minimum = std::max(m_autoSnap ? 0 : m_minSize, ownMinimum);
+    int maximum = Dragging() ? m_dragMaximum : ComputeDragMaximum(*resized);
+    if (ownMaximum > 0)
+        maximum = std::min(maximum, ownMaximum);
+    return DragRange{ExtentAlongDrag(*resized), minimum, std::max(maximum, minimum)};
+}
+
+int SplitterDrag::ComputeDragMaximum(const Control& resized) const
 {
     // Everything stacked along the drag direction keeps its size, and so must the room of
     // MinSize beyond the bar; what remains is what the resized control may grow into. A hidden
@@ -212,7 +240,7 @@ int SplitterDrag::ComputeDragMaximum() const
         else if (!vertical && (align == Align::Left || align == Align::Right))
             maximum -= child->Width();
     }
-    return maximum + ResizedExtent();
+    return maximum + ExtentAlongDrag(resized);
 }
 
 int SplitterDrag::ProposedSizeFor(Point point) const
@@ -231,9 +259,9 @@ int SplitterDrag::ProposedSizeFor(Point point) const
     return static_cast<int>(raw);
 }
 
-int SplitterDrag::ResizedExtent() const
+int SplitterDrag::ExtentAlongDrag(const Control& control) const
 {
-    return MovesVertically(m_divider.GetAlign()) ? m_resized->Height() : m_resized->Width();
+    return MovesVertically(m_divider.GetAlign()) ? control.Height() : control.Width();
 }
 
 void SplitterDrag::TrackPointer(Point point)

@@ -10,6 +10,14 @@ namespace layout {
 // How the divider shows a drag: by resizing live, or by an inverted line applied at release.
 enum class ResizeStyle { None, Line, Pattern, Update };
 
+// The extent of the control a divider resizes, along the drag, and the extents a drag can give it.
+struct DragRange {
+    int extent{0};
+    int minimum{0};
+    int maximum{0};
+    friend bool operator==(const DragRange&, const DragRange&) = default;
+};
+
 // What a drag asks of its surroundings. The toolkit adapter implements it; tests record it.
 class SplitterHost {
 public:
@@ -47,6 +55,14 @@ public:
     void Release();
     // Esc in the watched control: stop without applying or restoring anything.
     void Escape();
+    // A whole drag that would give the resized control this extent: press, one movement,
+    // release. The limits, the host and the snap act on it exactly as on a drag by hand.
+    void DragTo(int extent);
+
+    // Where the control next to the bar stands and how far a drag could take it from the heights
+    // of this moment: down to where a snap or the minimum and the control's own limits leave it,
+    // up to the drag maximum. None when nothing lies beside the bar.
+    std::optional<DragRange> Range() const;
 
     bool Dragging() const { return m_resized != nullptr; }
     Control* ResizedControl() const { return m_resized; }
@@ -68,11 +84,12 @@ public:
 private:
     void Stop();
     void Apply();
-    int ComputeDragMaximum() const;
+    int ComputeDragMaximum(const Control& resized) const;
     int ProposedSizeFor(Point point) const;
-    // The resized control's extent along the drag: its height for a top or bottom divider, its
-    // width otherwise.
-    int ResizedExtent() const;
+    // A control's extent along the drag: its height for a top or bottom divider, its width
+    // otherwise.
+    int ExtentAlongDrag(const Control& control) const;
+    int ResizedExtent() const { return ExtentAlongDrag(*m_resized); }
     void TrackPointer(Point point);
     void DrawLine();
     void EraseLine();

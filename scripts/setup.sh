@@ -6,8 +6,11 @@
 #                           WAYLAND_DISPLAY set, or ALIGNDEMO_HEADLESS=1) it runs on a virtual
 #                           X display, saves a screenshot of the main dialog and closes it again
 #   scripts/setup.sh test   install what is missing, build with warnings as errors and the
-#                           benchmarks (build/test) and run the tests, then build with the address
-#                           and undefined-behaviour sanitizers (build/sanitize) and run them again
+#                           benchmarks (build/test) and run the tests, run the definition reader's
+#                           fuzz target for a short fixed run (clang, build/fuzz), then build with
+#                           the address and undefined-behaviour sanitizers (build/sanitize) and
+#                           run the tests again; afterwards bench/compare can measure build/test
+#                           against stock Qt
 #
 # Both can be run any number of times: installed packages are not installed again, and the
 # build directories are reused.
@@ -19,9 +22,9 @@ jobs=$(nproc)
 
 # Compiler, build tools, Qt 6 (qt6-base-dev brings Widgets, DBus, Network, the xcb and offscreen
 # platform plugins and the OpenGL headers its CMake files ask for), GIO (IBus's settings), xcb (the
-# window manager's hints), GoogleTest, Google Benchmark, and a face with Hangul whose metrics at 11
-# pixels match the forms' stored text height.
-build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libglib2.0-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-nanum)
+# window manager's hints), GoogleTest, Google Benchmark, RapidCheck, and a face with Hangul whose
+# metrics at 11 pixels match the forms' stored text height.
+build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libglib2.0-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev fonts-nanum)
 # For running on a desktop: Qt's Wayland platform, for sessions without an X server.
 desktop_packages=(qt6-wayland)
 # Only for running without a display: virtual X server, window manager, input and window tools,
@@ -31,9 +34,18 @@ headless_packages=(xvfb openbox xdotool x11-utils imagemagick)
 # from a Python script; it reads the divider's place from the screen with imagemagick, and the
 # desktop tests start their own virtual X display with openbox as well. The real input-method
 # frameworks with their Korean engines, each run on a private session bus, and gsettings for
-# IBus's settings.
+# IBus's settings. Clang with its runtime, which holds libFuzzer, for the definition reader's fuzz
+# target. Qt's private platform API (switching accessibility on offscreen); the validators of the
+# installed desktop entry and AppStream metadata; weston's headless compositor with Qt's Wayland
+# platform; and a screen reader's view through AT-SPI on a virtual X display in a private D-Bus
+# session.
 test_packages=(python3 xvfb openbox xdotool x11-utils imagemagick
-  dbus dbus-x11 libglib2.0-bin ibus ibus-hangul fcitx5 fcitx5-hangul)
+  dbus dbus-x11 libglib2.0-bin ibus ibus-hangul fcitx5 fcitx5-hangul clang libclang-rt-14-dev
+  qt6-base-private-dev desktop-file-utils appstream weston qt6-wayland
+  dbus-daemon at-spi2-core python3-pyatspi)
+# For bench/compare, which measures the program against its stock-Qt twin after the tests, and
+# scripts/leakcheck.sh: valgrind.
+test_packages+=(valgrind)
 
 say() { printf '==> %s\n' "$*"; }
 die() {
@@ -94,17 +106,26 @@ ensure_packages() {
   ((${#still_missing[@]} == 0)) || die "still not installed after apt-get: ${still_missing[*]}"
 }
 
-# configure_and_build DIR CMAKE_ARGUMENTS...
+# configure_and_build DIR CMAKE_ARGUMENTS... [-- TARGET]: builds everything, or only TARGET.
 configure_and_build() {
   local dir=$1
   shift
+  local arguments=() target=()
+  while (($#)); do
+    if [[ $1 == -- ]]; then
+      target=(--target "$2")
+      break
+    fi
+    arguments+=("$1")
+    shift
+  done
   local generator=()
   # A build directory keeps the generator it was first configured with.
   [[ -f $dir/CMakeCache.txt ]] || generator=(-G Ninja)
   say "configuring $dir"
-  cmake -S "$repo" -B "$dir" "${generator[@]}" "$@"
+  cmake -S "$repo" -B "$dir" "${generator[@]}" "${arguments[@]}"
   say "building $dir"
-  cmake --build "$dir" -j"$jobs"
+  cmake --build "$dir" -j"$jobs" "${target[@]}"
 }
 
 run_tests() {
@@ -146,6 +167,12 @@ command_test() {
   configure_and_build build/test -DCMAKE_BUILD_TYPE=Release \
     -DALIGNDEMO_WERROR=ON -DALIGNDEMO_TESTS=ON -DALIGNDEMO_BENCHMARKS=ON
   run_tests build/test
+
+  # The definition reader under libFuzzer (clang): a short run of fixed length and seed. The
+  # long run is in the README.
+  configure_and_build build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DALIGNDEMO_FUZZ=ON -DALIGNDEMO_TESTS=OFF -- FormReaderFuzz
+  run_tests build/fuzz
 
   # -O1 without NDEBUG: asserts stay live, and the sanitizers' stack traces stay readable.
   configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \

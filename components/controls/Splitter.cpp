@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace {
 
@@ -216,10 +217,34 @@ bool TSplitter::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void TSplitter::DragTo(int extent)
+{
+    m_drag.DragTo(extent);
+    emit DragChanged();
+}
+
+void TSplitter::Moved()
+{
+    // The drag tells this after each size it applies, and once more as it stops.
+    if (m_drag.Dragging())
+        emit SizeApplied();
+}
+
 void TSplitter::RepaintContainer()
 {
-    if (TWinControl* container = Parent())
-        container->Repaint();
+    // Only what moved: the bar where it was painted last and where it is now. The controls whose
+    // bounds changed are already marked for painting by their widgets, and Qt paints all of it
+    // together now.
+    TWinControl* container = Parent();
+    QWidget* surface = container ? container->ClientWidget() : nullptr;
+    if (!surface)
+        return;
+    const QRect bar(Left(), Top(), Width(), Height());
+    QRegion moved(bar);
+    if (m_paintedBar.isValid() && m_paintedBar != bar)
+        moved += m_paintedBar;
+    m_paintedBar = bar;
+    surface->repaint(moved);
 }
 
 void TSplitter::InvertLine(const layout::Rect& bar, layout::ResizeStyle style)
@@ -239,14 +264,16 @@ void TSplitter::InvertLine(const layout::Rect& bar, layout::ResizeStyle style)
     m_line->repaint();
 }
 
-void TSplitter::Paint(QPainter& painter) const
+void TSplitter::Paint(QPainter& painter)
 {
     const QRect area(0, 0, Width(), Height());
     painter.fillRect(area, TColors::ToQColor(Color()));
-    if (!m_beveled)
-        return;
-    painter.setPen(TColors::ToQColor(TColors::clBtnHighlight));
-    painter.drawLine(area.topLeft(), GetAlign() == layout::Align::Top || GetAlign() == layout::Align::Bottom ? area.topRight() : area.bottomLeft());
-    painter.setPen(TColors::ToQColor(TColors::clBtnShadow));
-    painter.drawLine(area.bottomRight(), GetAlign() == layout::Align::Top || GetAlign() == layout::Align::Bottom ? area.bottomLeft() : area.topRight());
+    if (m_beveled) {
+        const bool across = GetAlign() == layout::Align::Top || GetAlign() == layout::Align::Bottom;
+        painter.setPen(TColors::ToQColor(TColors::clBtnHighlight));
+        painter.drawLine(area.topLeft(), across ? area.topRight() : area.bottomLeft());
+        painter.setPen(TColors::ToQColor(TColors::clBtnShadow));
+        painter.drawLine(area.bottomRight(), across ? area.bottomLeft() : area.topRight());
+    }
+    m_onPaint(this);
 }

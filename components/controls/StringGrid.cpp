@@ -40,7 +40,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        Guarded([this] {
+        GuardedPaint([this] {
             QPainter painter(viewport());
             m_grid.Paint(painter);
         });
@@ -249,8 +249,12 @@ TStringGrid::Cell TStringGrid::ClampedCell(Cell cell) const
 // The scroll position is left to UpdateScrollBars, which every caller runs next.
 void TStringGrid::ClampCells()
 {
+    const Cell current = m_current;
+    const Cell anchor = m_anchor;
     m_current = ClampedCell(m_current);
     m_anchor = ClampedCell(m_anchor);
+    if (m_current != current || m_anchor != anchor)
+        emit SelectionChanged();
 }
 
 // --- Geometry ----------------------------------------------------------------------------------
@@ -367,12 +371,16 @@ void TStringGrid::ScrolledTo(int topRow, int leftColumn)
 void TStringGrid::MoveCurrent(Cell target, SelectionMode mode)
 {
     target = ClampedCell(target);
+    const Cell current = m_current;
+    const Cell anchor = m_anchor;
     m_current = target;
     if (mode == SelectionMode::Collapse || !m_options.testFlag(goRangeSelect))
         m_anchor = target;
     ScrollIntoView(target);
     PushScrollBarsToWidget();
     Redraw();
+    if (m_current != current || m_anchor != anchor)
+        emit SelectionChanged();
 }
 
 bool TStringGrid::WantsKey(int key, Qt::KeyboardModifiers modifiers) const

@@ -156,6 +156,10 @@ public:
 
     bool WantsKey(int key, Qt::KeyboardModifiers modifiers) const override;
 
+signals:
+    // The current cell or the selected range moved.
+    void SelectionChanged();
+
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
     void InitializeWidget() override;

@@ -6,14 +6,17 @@
 #include "components/core/Screen.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPixmap>
+#include <QResource>
 #include <QWidget>
 
 TApplication* Application = nullptr;
 
 TApplication::TApplication(const QString& executablePath)
     : m_title{TitleFromExecutablePath(executablePath)}
-    , m_icon{QStringLiteral(":/MAINICON.png")}
+    , m_icon{LoadIcon()}
 {
     QGuiApplication::setWindowIcon(m_icon);
     qApp->installEventFilter(this);
@@ -22,6 +25,19 @@ TApplication::TApplication(const QString& executablePath)
 TApplication::~TApplication()
 {
     DestroyForms();
+}
+
+QIcon TApplication::LoadIcon()
+{
+    // The pixels are kept raw and uncompressed in the program (32 x 32, RGBA, row by row, made
+    // from app/MAINICON.png), so that starting needs no image decoder: the image reads them
+    // where they lie.
+    constexpr int Side = 32;
+    const QResource pixels(QStringLiteral(":/MAINICON.rgba"));
+    if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression || pixels.size() != Side * Side * 4)
+        return {};
+    const QImage image(pixels.data(), Side, Side, QImage::Format_RGBA8888);
+    return QIcon(QPixmap::fromImage(image));
 }
 
 QString TApplication::TitleFromExecutablePath(const QString& path)

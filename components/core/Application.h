@@ -26,6 +26,8 @@ public:
 
     QString Title() const { return m_title; }
     QIcon Icon() const { return m_icon; }
+    // The program's icon, from the raw pixels among the program's resources; empty without them.
+    static QIcon LoadIcon();
     TForm* MainForm() const { return m_mainForm; }
     bool Terminated() const { return m_terminated; }
 

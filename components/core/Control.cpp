@@ -5,13 +5,6 @@
 
 #include <QVariant>
 
-namespace {
-
-// The dynamic property that links a widget back to the control it shows.
-constexpr char ControlProperty[] = "aligndemoControl";
-
-} // namespace
-
 TControl::TControl(TComponent* owner, layout::WindowKind kind)
     : TComponent{owner}
     , layout::Control{kind}

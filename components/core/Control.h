@@ -92,6 +92,10 @@ public:
 
     static Qt::CursorShape ToCursorShape(TCursor cursor);
     static TControl* FromWidget(const QWidget* widget);
+    // The dynamic property that links a widget back to the control it shows. It is set once the
+    // widget is made (so Qt sends the widget a QEvent::DynamicPropertyChange then) and cleared
+    // when the control goes.
+    static constexpr char ControlProperty[] = "aligndemoControl";
 
 protected:
     // Makes the widget that shows this control.

@@ -172,7 +172,7 @@ void TForm::CaptionChanged()
 void TForm::WindowGeometryChanged()
 {
     QWidget* window = Handle();
-    if (!window || !window->isVisible() || window->isMinimized())
+    if (!window || !window->isVisible() || window->isMinimized() || m_maximizedDespiteFixedFrame)
         return;
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
@@ -292,6 +292,42 @@ void TForm::ShowWindowInState()
     case wsMinimized: Handle()->showMinimized(); break;
     case wsMaximized: Handle()->showMaximized(); break;
     }
+    // The window exists now; from here on every change of its state is seen as it is asked for.
+    if (!m_stateWatchedWindow && Handle()->windowHandle()) {
+        m_stateWatchedWindow = Handle()->windowHandle();
+        connect(m_stateWatchedWindow, &QWindow::windowStateChanged, this,
+                [this](Qt::WindowState state) { Guarded([&] { WindowStateRequested(state); }); });
+        m_stateWatchedWindow->installEventFilter(this);
+    }
+}
+
+void TForm::WindowStateRequested(Qt::WindowState state)
+{
+    // A window system that maximises a window must see it take the size it offers; Wayland
+    // compositors end the connection of a client that keeps another. Qt's own decoration there
+    // offers a maximise button whatever the window asks for, so a fixed frame gives up its fixed
+    // size while maximised (the form keeps its bounds, in the window's top-left corner) and takes
+    // it back once the window system reports it normal again.
+    if (!FixedSize() || state != Qt::WindowMaximized || m_maximizedDespiteFixedFrame)
+        return;
+    m_maximizedDespiteFixedFrame = true;
+    Handle()->setMinimumSize(0, 0);
+    Handle()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_stateWatchedWindow && event->type() == QEvent::WindowStateChange && m_maximizedDespiteFixedFrame &&
+        !m_stateWatchedWindow->windowStates().testFlag(Qt::WindowMaximized)) {
+        // After the report is through, which may come with a size of the window system's choosing.
+        QTimer::singleShot(0, this, [this] {
+            Guarded([this] {
+                m_maximizedDespiteFixedFrame = false;
+                UpdateWidgetGeometry();
+            });
+        });
+    }
+    return TWinControl::eventFilter(watched, event);
 }
 
 void TForm::Activated()

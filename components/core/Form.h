@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QKeyEvent;
+class QWindow;
 
 // A window built from its stored definition. Left, Top, Width and Height are the outer bounds,
 // frame included; the children are arranged in the client area that the frame leaves.
@@ -139,6 +140,9 @@ private:
     // Frames that the user cannot drag to another size.
     bool FixedSize() const { return m_borderStyle == bsDialog || m_borderStyle == bsSingle || m_borderStyle == bsToolWindow; }
     void WindowStateChanged();
+    // The window's state changed or was asked to change, by us or by the window system.
+    void WindowStateRequested(Qt::WindowState state);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void Activated();
     void MoveToActiveFormMonitor();
     void UpdateSizeLimits();
@@ -148,6 +152,9 @@ private:
     bool m_clientSizeStored{false};
     bool m_frameKnown{false};
     bool m_takingWindowGeometry{false};
+    // A fixed frame that the window system maximised, until it is normal again.
+    bool m_maximizedDespiteFixedFrame{false};
+    QPointer<QWindow> m_stateWatchedWindow;
     TFormBorderStyle m_borderStyle{bsSizeable};
     TBorderIcons m_borderIcons{biSystemMenu | biMinimize | biMaximize};
     TPosition m_position{poDesigned};

@@ -35,8 +35,10 @@ bool FormWindow::event(QEvent* event)
 
 void FormWindow::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), TColors::ToQColor(m_form.Color()));
+    GuardedPaint([this] {
+        QPainter painter(this);
+        painter.fillRect(rect(), TColors::ToQColor(m_form.Color()));
+    });
     if (!m_form.m_frameKnown) {
         // Resizing from inside a paint event is not allowed; right after it is.
         QTimer::singleShot(0, this, [this] { Guarded([this] { m_form.LearnFrame(); }); });

@@ -13,7 +13,7 @@ PaintSurface::PaintSurface(QWidget* parent, PaintFunction paint) : QWidget{paren
 
 void PaintSurface::paintEvent(QPaintEvent*)
 {
-    Guarded([this] {
+    GuardedPaint([this] {
         QPainter painter(this);
         m_paint(painter, *this);
     });

@@ -7,7 +7,8 @@
 class QPainter;
 
 // The handle of a control that paints itself: every paint event hands a painter on the surface
-// to the control's paint function, under the guard. Takes no focus; a control whose handle takes
+// to the control's paint function, under the paint guard (a failure is reported once the paint
+// has returned). Takes no focus; a control whose handle takes
 // input derives from it and adds the event handlers.
 class PaintSurface : public QWidget {
 public:

@@ -12,10 +12,19 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaProperty>
+#include <QWidget>
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
+
+// The largest number a definition may give: Qt's largest widget extent. Positions and sizes that
+// large still add up, and scale by MostScaling, without leaving the 32-bit range.
+constexpr int LargestNumber = QWIDGETSIZE_MAX;
+// A form is scaled to the screen by at most this factor either way; beyond it the definition was
+// not made for any screen (a window hundreds of times its size takes seconds only to paint).
+constexpr int MostScaling = 10;
 
 // Rounds a * numerator / denominator to the nearest integer, halves away from zero.
 int Scale(int value, int numerator, int denominator)
@@ -28,7 +37,13 @@ QString Describe(const QJsonValue& value)
     switch (value.type()) {
     case QJsonValue::Null: return QStringLiteral("null");
     case QJsonValue::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QJsonValue::Double: return QString::number(value.toDouble());
+    case QJsonValue::Double: {
+        // Whole numbers in full: a limit's message must show the number that broke it.
+        const double number = value.toDouble();
+        if (std::floor(number) == number && std::abs(number) < 1e15)
+            return QString::number(static_cast<qint64>(number));
+        return QString::number(number);
+    }
     case QJsonValue::String: return QLatin1Char('"') + value.toString() + QLatin1Char('"');
     case QJsonValue::Array: return QStringLiteral("a list");
     case QJsonValue::Object: return QStringLiteral("an object");
@@ -49,7 +64,7 @@ bool IsWholeNumber(const QJsonValue& value)
     if (!value.isDouble())
         return false;
     const double number = value.toDouble();
-    return std::floor(number) == number && number >= INT32_MIN && number <= INT32_MAX;
+    return std::floor(number) == number && number >= -LargestNumber && number <= LargestNumber;
 }
 
 } // namespace
@@ -231,7 +246,7 @@ void FormReader::ApplySetting(QObject& component, const QString& name, const QJs
             Fail(where, QStringLiteral("%1 cannot be stored in this setting").arg(Describe(value)));
     } else if (type == QMetaType::fromType<int>()) {
         if (!IsWholeNumber(value))
-            Fail(where, QStringLiteral("expected a whole number, found %1").arg(Describe(value)));
+            Fail(where, QStringLiteral("expected a whole number from %1 to %2, found %3").arg(-LargestNumber).arg(LargestNumber).arg(Describe(value)));
         converted = QVariant(value.toInt());
     } else if (type == QMetaType::fromType<bool>()) {
         if (!value.isBool())
@@ -305,8 +320,19 @@ void FormReader::ScaleToScreen(TForm& form, int screenPixelsPerInch, int measure
 {
     if (!form.Scaled())
         return;
+    // A definition made for a screen or a font far from this one is refused rather than scaled.
+    const auto requireScalable = [&form](const char* setting, int designed, int actual) {
+        if (std::int64_t{actual} * MostScaling >= designed && std::int64_t{designed} * MostScaling >= actual)
+            return;
+        const QString where = form.Name().isEmpty() ? QString() : QStringLiteral(", ") + form.Name();
+        throw EReadError(QStringLiteral("Error reading %1%2, setting %3: made for %4, which is more than %5 times from this screen's %6")
+                             .arg(QString::fromLatin1(form.metaObject()->className()), where, QLatin1String(setting))
+                             .arg(designed).arg(MostScaling).arg(actual));
+    };
+
     // 1. The font follows the resolution; controls that take the form's font follow it.
     if (screenPixelsPerInch != form.PixelsPerInch() && form.PixelsPerInch() > 0) {
+        requireScalable("PixelsPerInch", form.PixelsPerInch(), screenPixelsPerInch);
         form.Font()->SetHeight(Scale(form.Font()->Height(), screenPixelsPerInch, form.PixelsPerInch()));
         form.SetParentFont(false);
         measuredTextHeight = QFontMetrics(form.Font()->ToQFont()).height();
@@ -315,6 +341,7 @@ void FormReader::ScaleToScreen(TForm& form, int screenPixelsPerInch, int measure
     const int designed = form.TextHeight();
     if (measuredTextHeight == designed || designed <= 0)
         return;
+    requireScalable("TextHeight", designed, measuredTextHeight);
     for (TComponent* component : form.Components()) {
         auto* control = qobject_cast<TControl*>(component);
         if (!control)

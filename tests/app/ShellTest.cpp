@@ -1,11 +1,12 @@
 #include "app/ExceptionReport.h"
 #include "app/ProgramMain.h"
-#include "components/core/Application.h"
 #include "components/controls/Button.h"
+#include "components/controls/Splitter.h"
+#include "components/core/Application.h"
 #include "components/core/Exception.h"
-#include "components/reader/FormReader.h"
 #include "components/core/Guard.h"
 #include "components/core/Screen.h"
+#include "components/reader/FormReader.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/ShowForm.h"
 
@@ -37,6 +38,32 @@ public:
     Q_INVOKABLE void Button1Click(TObject*)
     {
         ++clicks;
+        if (action)
+            action();
+    }
+};
+
+// A form whose divider's paint handler throws whatever the test asks for.
+class TPaintingForm : public TForm {
+    Q_OBJECT
+    Q_PROPERTY(TSplitter* Splitter1 MEMBER Splitter1)
+
+public:
+    explicit TPaintingForm(TComponent* owner) : TForm{owner}
+    {
+        FormReader::ReadFrom(*this, R"({"class": "TPaintingForm", "name": "PaintingForm",
+            "settings": [["ClientWidth", 200], ["ClientHeight", 60], ["Caption", "Painting"]],
+            "children": [{"class": "TSplitter", "name": "Splitter1",
+                          "settings": [["Align", "alTop"], ["Height", 3], ["OnPaint", "Splitter1Paint"]]}]})");
+    }
+
+    TSplitter* Splitter1{nullptr};
+    std::function<void()> action;
+    int paints{0};
+
+    Q_INVOKABLE void Splitter1Paint(TObject*)
+    {
+        ++paints;
         if (action)
             action();
     }
@@ -118,6 +145,74 @@ TEST_F(Shell, ADragIsCancelledBeforeTheReport)
     Guarded([] { throw Exception(QStringLiteral("during a drag")); });
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     ASSERT_EQ(reports.size(), 1u);
+}
+
+// Qt's complaints while a test runs, such as a painter left active on its device.
+class QtWarnings {
+public:
+    QtWarnings() { s_warnings = &m_warnings; m_previous = qInstallMessageHandler(&Record); }
+    ~QtWarnings()
+    {
+        qInstallMessageHandler(m_previous);
+        s_warnings = nullptr;
+    }
+    const std::vector<QString>& Texts() const { return m_warnings; }
+
+private:
+    static void Record(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg && s_warnings)
+            s_warnings->push_back(text);
+    }
+    static inline std::vector<QString>* s_warnings{nullptr};
+    std::vector<QString> m_warnings;
+    QtMessageHandler m_previous{nullptr};
+};
+
+TEST_F(Shell, AnExceptionWhilePaintingIsReportedAfterThePaintReturned)
+{
+    TPaintingForm* form = nullptr;
+    Application->CreateForm(form);
+    ASSERT_TRUE(ShowAndActivate(*form));
+    QWidget* bar = form->Splitter1->Handle();
+    ASSERT_NE(bar, nullptr);
+
+    struct Row {
+        const char* name;
+        std::function<void()> action;
+        std::vector<QString> texts;
+    };
+    const Row rows[] = {
+        {"family member", [] { throw Exception(QStringLiteral("그릴 수 없습니다")); }, {QStringLiteral("그릴 수 없습니다.")}},
+        {"abort is silent", [] { throw EAbort(QStringLiteral("ignored")); }, {}},
+        {"foreign object", [] { throw std::runtime_error("not ours"); }, {QString()}},
+    };
+    for (const Row& row : rows) {
+        reports.clear();
+        const QtWarnings warnings;
+        const int paints = form->paints;
+
+        // Two failing paints, each returning before anything is reported.
+        form->action = row.action;
+        bar->repaint();
+        EXPECT_TRUE(reports.empty()) << row.name << ": reported from within the paint";
+        bar->repaint();
+        EXPECT_TRUE(reports.empty()) << row.name << ": reported from within the paint";
+        ASSERT_EQ(form->paints, paints + 2) << row.name;
+        form->action = nullptr;
+
+        // The loop shows one report for both; then it goes on, and painting works again.
+        QCoreApplication::processEvents();
+        std::vector<QString> texts;
+        for (const auto& box : reports)
+            texts.push_back(box.text);
+        EXPECT_EQ(texts, row.texts) << row.name;
+        bar->repaint();
+        EXPECT_EQ(form->paints, paints + 3) << row.name;
+        EXPECT_EQ(reports.size(), row.texts.size()) << row.name;
+        EXPECT_FALSE(bar->paintingActive()) << row.name;
+        EXPECT_EQ(warnings.Texts(), std::vector<QString>{}) << row.name;
+    }
 }
 
 TEST_F(Shell, AFailureDuringStartUpIsReportedAndNullsTheReference)

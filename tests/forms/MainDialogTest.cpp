@@ -102,6 +102,21 @@ TEST_F(MainDialog, AWindowHiddenMinimisedOrMaximisedComesBackSo)
     }
 }
 
+// Qt's decoration on Wayland offers a maximise button even on a fixed frame, and the compositor
+// then insists on its own size. The window takes it while maximised; the form does not.
+TEST_F(MainDialog, MaximisedByTheWindowSystemTheFixedFrameLetsGoAndComesBackFixed)
+{
+    QWidget* window = Form1->Handle();
+    const QSize own = window->size();
+    window->windowHandle()->setWindowStates(Qt::WindowMaximized);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() != own; }));
+    EXPECT_EQ(Form1->ClientWidth(), 309);
+    EXPECT_EQ(Form1->ClientHeight(), 95);
+
+    window->windowHandle()->setWindowStates(Qt::WindowNoState);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == own && window->minimumSize() == own && window->maximumSize() == own; }));
+}
+
 TEST_F(MainDialog, ClosingTheDialogEndsTheLoopAndShutdownDestroysTheFormsNewestFirst)
 {
     QTimer::singleShot(0, [] { Form1->Button1->Click(); Form1->Handle()->close(); });

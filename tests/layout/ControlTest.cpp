@@ -415,8 +415,56 @@ INSTANTIATE_TEST_SUITE_P(Control, EffectiveLimits,
         LimitsCase{"ChildMaximumLowersASetMaximum", {0, 0, 0, 300}, {{Align::Client, {1, 1}, {0, 0, 0, 100}}}, {0, 0, 0, 120}},
         LimitsCase{"ChildMaximumIgnoredWithoutOwnMaximum", {}, {{Align::Client, {1, 1}, {0, 0, 0, 100}}}, {0, 0, 0, 0}},
         // 15 is met by the frame alone; it still holds as a floor.
-        LimitsCase{"OwnMinimumWithinTheFrameStillHolds", {0, 15, 0, 0}, {{Align::Top, {1, 10}}}, {0, 15, 0, 0}}),
+        LimitsCase{"OwnMinimumWithinTheFrameStillHolds", {0, 15, 0, 0}, {{Align::Top, {1, 10}}}, {0, 15, 0, 0}},
+        // A maximum wins: the minimum never lies above it, or the size check would give the one
+        // and the re-check after the pass the other, for ever. 10 + 20 outside the layout area.
+        LimitsCase{"ChildMaximumBelowTheOwnMinimumWins", {0, 50, 0, 50}, {{Align::None, {1, 1}, {0, 0, 0, 10}}}, {0, 30, 0, 30}},
+        LimitsCase{"RaisedMinimumStopsAtTheMaximum", {0, 0, 0, 60}, {{Align::Client, {1, 1}, {0, 80, 0, 0}}}, {0, 60, 0, 60}}),
     [](const ::testing::TestParamInfo<LimitsCase>& row) { return row.param.name; });
+
+// --- Limits of a nested container ------------------------------------------------------------
+
+struct NestedLimitsCase {
+    std::string name;
+    bool leafVisible;
+    Limits leafConstraints;
+    Size inner;
+};
+
+void PrintTo(const NestedLimitsCase& row, std::ostream* out) { *out << row.name; }
+
+class NestedLimits : public ::testing::TestWithParam<NestedLimitsCase> { };
+
+TEST_P(NestedLimits, ContainerIsPlacedAnewWhenItsLimitsChangeWithoutItsSize)
+{
+    // A window holding a container that fills it (at most 80 wide); the container holds one
+    // unaligned control, whose visibility or limits then change. The container's size stays as
+    // it was, yet what the window gives it depends on its limits.
+    const NestedLimitsCase& row = GetParam();
+    TestControl window{"Window", WindowKind::Windowed};
+    TestControl inner{"Inner", WindowKind::Windowed};
+    TestControl leaf{"Leaf", WindowKind::Windowed};
+    window.SetBounds({0, 0, 100, 100});
+    inner.SetParent(&window);
+    inner.SetAlign(Align::Client);
+    inner.SetConstraints(MakeConstraints({0, 0, 80, 0}));
+    leaf.SetParent(&inner);
+    leaf.SetBounds({0, 0, 5, 5});
+    leaf.SetConstraints(MakeConstraints({0, 0, 10, 0}));
+    window.CreateWindows();
+    ASSERT_EQ(inner.Bounds().GetSize(), (Size{10, 100})) << "the leaf's maximum holds the container";
+
+    leaf.SetVisible(row.leafVisible);
+    leaf.SetConstraints(MakeConstraints(row.leafConstraints));
+
+    EXPECT_EQ(inner.Bounds().GetSize(), row.inner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Control, NestedLimits,
+    ::testing::Values(NestedLimitsCase{"HiddenChildLetsTheMaximumGo", false, {0, 0, 10, 0}, {80, 100}},
+        NestedLimitsCase{"LoosenedChildMaximum", true, {0, 0, 50, 0}, {50, 100}},
+        NestedLimitsCase{"ChildMaximumGone", true, {0, 0, 0, 0}, {80, 100}}),
+    [](const ::testing::TestParamInfo<NestedLimitsCase>& row) { return row.param.name; });
 
 // --- Scroll range ------------------------------------------------------------------------------
 

@@ -352,7 +352,7 @@ TEST(DemoWindows, OneResizeRunsOnePassPerContainer)
     }
 }
 
-TEST(DemoWindows, BottomDividerStepRunsOnePassOfThePanelOnly)
+TEST(DemoWindows, BottomDividerStepRunsOnePassOfThePanel)
 {
     Form3Model form;
     const int panelPasses = form.Panel1.Passes();
@@ -361,7 +361,9 @@ TEST(DemoWindows, BottomDividerStepRunsOnePassOfThePanelOnly)
     SetPageControlHeight(form, 100);
 
     EXPECT_EQ(form.Panel1.Passes(), panelPasses + 1);
-    EXPECT_EQ(form.Window.Passes(), windowPasses);
+    // The panel's minimum follows the page control's height, so the window places the panel
+    // anew (which moves nothing) and learns its own smallest size.
+    EXPECT_EQ(form.Window.Passes(), windowPasses + 1);
     EXPECT_EQ(form.PageControl1.Bounds(), (Rect{0, 336, 688, 100}));
     EXPECT_EQ(form.Splitter1.Bounds(), (Rect{0, 333, 688, 3}));
     EXPECT_EQ(form.StringGrid1.Bounds(), (Rect{0, 0, 688, 333}));

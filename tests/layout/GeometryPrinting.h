@@ -5,6 +5,7 @@
 #include "layout/Control.h"
 #include "layout/Geometry.h"
 #include "layout/SizeConstraints.h"
+#include "layout/SplitterDrag.h"
 
 #include <ostream>
 
@@ -21,6 +22,11 @@ inline void PrintTo(const Limits& limits, std::ostream* out)
 {
     *out << "{min " << limits.minWidth << " x " << limits.minHeight;
     *out << ", max " << limits.maxWidth << " x " << limits.maxHeight << "}";
+}
+
+inline void PrintTo(const DragRange& range, std::ostream* out)
+{
+    *out << "{extent " << range.extent << ", " << range.minimum << " to " << range.maximum << "}";
 }
 
 inline void PrintTo(const GroupFreeArea& group, std::ostream* out)

@@ -114,6 +114,43 @@ INSTANTIATE_TEST_SUITE_P(GridAxis, ScrollLimits,
                                          ScrollLimitCase{.name = "NotEvenOneRow", .clientExtent = 30, .lastFirst = 4, .lastFullyVisible = 1}),
                          CaseName<ScrollLimitCase>);
 
+// Grids as large as a definition may make them: their extents stay within int, and cells
+// without extent are counted, not walked.
+struct HugeGridCase {
+    const char* name;
+    GridAxis axis;
+    int fullExtent;
+    int lastFirst;
+    int lastFullyVisible;
+};
+
+class HugeGrids : public testing::TestWithParam<HugeGridCase> {};
+
+TEST_P(HugeGrids, KeepTheirExtentsAndScrollLimitsInRange)
+{
+    const GridAxis& axis = GetParam().axis;
+    EXPECT_EQ(axis.FullExtent(), GetParam().fullExtent);
+    EXPECT_EQ(axis.LastFirst(), GetParam().lastFirst);
+    EXPECT_EQ(axis.LastFullyVisible(), GetParam().lastFullyVisible);
+}
+
+constexpr int Largest = 16777215;
+
+INSTANTIATE_TEST_SUITE_P(
+    GridAxis, HugeGrids,
+    testing::Values(
+        HugeGridCase{.name = "ManyLargeCells",
+                     .axis = {.count = Largest, .fixedCount = 1, .cellExtent = Largest, .lineWidth = 1, .first = 1, .clientExtent = 100},
+                     .fullExtent = 2147483647,
+                     .lastFirst = Largest - 1,
+                     .lastFullyVisible = 1},
+        HugeGridCase{.name = "ManyCellsWithoutExtent",
+                     .axis = {.count = Largest, .fixedCount = 0, .cellExtent = 0, .lineWidth = 0, .first = 0, .clientExtent = 100},
+                     .fullExtent = 0,
+                     .lastFirst = 0,
+                     .lastFullyVisible = Largest - 1}),
+    CaseName<HugeGridCase>);
+
 struct ClampCase {
     const char* name;
     int clientExtent;

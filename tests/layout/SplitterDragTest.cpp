@@ -365,6 +365,66 @@ TEST(SplitterDrag, PressFindsTheNeighbourAndTheDragMaximum)
     }
 }
 
+// What the divider reports as its value (the resized control's height) and its limits, and a
+// whole drag to a given height, as an assistive tool asks for it, in both windows.
+TEST(SplitterDrag, RangeAndDragToFollowTheDragRules)
+{
+    struct Case {
+        const char* name;
+        Layout layout;
+        int clientHeight;
+        bool autoSnap;
+        DragRange expectedRange;
+        int dragTo;
+        int expectedExtent;
+    };
+    const Case rows[] = {
+        {"top-aligned, within the range", Layout::TopAligned, 453, true, {238, 30, 401}, 100, 100},
+        {"top-aligned, below the minimum snaps to it", Layout::TopAligned, 453, true, {238, 30, 401}, 10, 30},
+        {"top-aligned, far beyond the maximum", Layout::TopAligned, 453, true, {238, 30, 401}, 100000, 401},
+        {"top-aligned, negative", Layout::TopAligned, 453, true, {238, 30, 401}, -100000, 30},
+        {"top-aligned, taller window", Layout::TopAligned, 600, true, {238, 30, 548}, 548, 548},
+        {"top-aligned, no snap keeps MinSize", Layout::TopAligned, 453, false, {238, 50, 381}, 40, 50},
+        {"panel-wrapped, within the range", Layout::PanelWrapped, 453, true, {193, 30, 403}, 300, 300},
+        {"panel-wrapped, below the minimum snaps to it", Layout::PanelWrapped, 453, true, {193, 30, 403}, 5, 30},
+        {"panel-wrapped, beyond the maximum", Layout::PanelWrapped, 453, true, {193, 30, 403}, 1000, 403},
+        {"panel-wrapped, shorter window", Layout::PanelWrapped, 300, true, {193, 30, 250}, 250, 250},
+    };
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.name);
+        DemoWindow window{row.layout};
+        window.ResizeClient(row.clientHeight);
+        window.drag.SetAutoSnap(row.autoSnap);
+        if (!row.autoSnap)
+            window.drag.SetMinSize(50);
+        EXPECT_EQ(window.drag.Range(), row.expectedRange);
+
+        window.drag.DragTo(row.dragTo);
+        EXPECT_FALSE(window.drag.Dragging());
+        EXPECT_EQ(window.resized.Height(), row.expectedExtent);
+        window.ExpectArranged();
+        const std::optional<DragRange> after = window.drag.Range();
+        ASSERT_TRUE(after.has_value());
+        EXPECT_EQ(after->extent, row.expectedExtent);
+        EXPECT_EQ(after->maximum, row.expectedRange.maximum);
+    }
+}
+
+TEST(SplitterDrag, RangeWithoutANeighbourIsNone)
+{
+    TestControl container{"Container", WindowKind::Windowed};
+    container.SetBounds({0, 0, 100, 100});
+    TestControl divider{"Divider", WindowKind::Windowless};
+    divider.SetParent(&container);
+    divider.SetAlign(Align::Top);
+    divider.SetBounds({0, 0, 100, 3});
+    RecordingHost host;
+    SplitterDrag drag{divider, host};
+    EXPECT_EQ(drag.Range(), std::nullopt);
+    drag.DragTo(50);
+    EXPECT_EQ(host.moved, 0);
+}
+
 // What an observer of the drag reads: the pointer and the bar at either limit, in the container's
 // coordinates, wherever the bar has moved to in the meantime.
 TEST(SplitterDrag, PointerAndBarAtTheLimitsAreInContainerCoordinates)

@@ -74,8 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenDefinition{"UnknownNestedSetting", Definition("", R"({"class": "TButton", "name": "Button1", "settings": [["Constraints.Minimum", 3]]})"),
                          "Error reading TTestForm, TestForm.Button1, setting Constraints.Minimum: unknown setting"},
         BrokenDefinition{"SettingOfANonObject", Definition(R"(["Left.Value", 3])", ""), "Error reading TTestForm, TestForm, setting Left.Value: unknown setting"},
-        BrokenDefinition{"TextForANumber", Definition(R"(["Left", "ten"])", ""), "Error reading TTestForm, TestForm, setting Left: expected a whole number, found \"ten\""},
-        BrokenDefinition{"FractionForANumber", Definition(R"(["Width", 1.5])", ""), "setting Width: expected a whole number, found 1.5"},
+        BrokenDefinition{"TextForANumber", Definition(R"(["Left", "ten"])", ""), "Error reading TTestForm, TestForm, setting Left: expected a whole number from -16777215 to 16777215, found \"ten\""},
+        BrokenDefinition{"FractionForANumber", Definition(R"(["Width", 1.5])", ""), "setting Width: expected a whole number from -16777215 to 16777215, found 1.5"},
+        // Found by fuzzing: sums of positions and sizes (and scaled sizes) left the 32-bit range.
+        BrokenDefinition{"NumberBeyondTheLargestExtent", Definition(R"(["ClientWidth", 2147483647])", ""),
+                         "Error reading TTestForm, TestForm, setting ClientWidth: expected a whole number from -16777215 to 16777215, found 2147483647"},
+        BrokenDefinition{"NegativeNumberBeyondTheLargestExtent", Definition("", R"({"class": "TButton", "name": "Button1", "settings": [["Left", -16777216]]})"),
+                         "Error reading TTestForm, TestForm.Button1, setting Left: expected a whole number from -16777215 to 16777215, found -16777216"},
         BrokenDefinition{"NumberForAText", Definition(R"(["Caption", 12])", ""), "setting Caption: expected a text, found 12"},
         BrokenDefinition{"TextForABoolean", Definition(R"(["OldCreateOrder", "no"])", ""), "setting OldCreateOrder: expected True or False, found \"no\""},
         BrokenDefinition{"UnknownIdentifier", Definition("", R"({"class": "TButton", "name": "Button1", "settings": [["Align", "alMiddle"]]})"),
@@ -166,7 +171,39 @@ INSTANTIATE_TEST_SUITE_P(
         // At the designed metrics nothing changes.
         ScalingCase{"Designed", 96, 13, -11, {8, 40, 75, 25}, 309},
         // Right and bottom edges scale as edges: 83 * 16 / 13 = 102.15 -> 102, minus 10.
-        ScalingCase{"TallerText", 96, 16, -11, {10, 49, 92, 31}, 380}),
+        ScalingCase{"TallerText", 96, 16, -11, {10, 49, 92, 31}, 380},
+        ScalingCase{"TenTimesTheText", 96, 130, -11, {80, 400, 750, 250}, 3090}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Found by fuzzing: a form made for a screen or font hundreds of times away from this one scaled
+// to windows that took seconds to paint, or past the 32-bit range.
+struct UnscalableCase {
+    const char* name;
+    int screenPixelsPerInch;
+    int measuredTextHeight;
+    const char* message;
+};
+
+class Unscalable : public testing::TestWithParam<UnscalableCase> {};
+
+TEST_P(Unscalable, IsRefusedNamingTheSetting)
+{
+    TTestForm form;
+    FormReader::ReadFrom(form, Definition(R"(["Font.Height", -11], ["PixelsPerInch", 96], ["TextHeight", 13])", ""));
+    try {
+        FormReader::ScaleToScreen(form, GetParam().screenPixelsPerInch, GetParam().measuredTextHeight);
+        FAIL() << "no exception";
+    } catch (const EReadError& error) {
+        EXPECT_EQ(error.Message().toStdString(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormReader, Unscalable,
+    testing::Values(
+        UnscalableCase{"TinyScreen", 9, 13, "Error reading TTestForm, TestForm, setting PixelsPerInch: made for 96, which is more than 10 times from this screen's 9"},
+        UnscalableCase{"GiantText", 96, 131, "Error reading TTestForm, TestForm, setting TextHeight: made for 13, which is more than 10 times from this screen's 131"},
+        UnscalableCase{"TinyText", 96, 1, "Error reading TTestForm, TestForm, setting TextHeight: made for 13, which is more than 10 times from this screen's 1"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FormReader, AHigherResolutionScalesTheFontHeight)

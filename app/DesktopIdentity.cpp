@@ -1,0 +1,8 @@
+#include "app/DesktopIdentity.h"
+
+#include <QGuiApplication>
+
+void SetUpDesktopIdentity()
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral(ALIGNDEMO_APP_ID));
+}

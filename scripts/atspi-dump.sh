@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Reads the program through AT-SPI, as a screen reader does, on a virtual X display in a private
+# D-Bus session (with its own accessibility bus), prints the tree of its three windows and the
+# events of a few moves, and checks them (scripts/atspi-dump.py says what exactly).
+#
+#   scripts/atspi-dump.sh PROGRAM
+#
+# Needs the packages xvfb, xdotool, dbus, at-spi2-core and python3-pyatspi. Ends with exit code 77
+# when one of them is missing, so that CTest reports the test as skipped.
+set -euo pipefail
+
+if (($# != 1)); then
+  echo "usage: $0 PROGRAM" >&2
+  exit 2
+fi
+program=$(realpath "$1")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The system's Python: pyatspi comes from Debian's package.
+python=/usr/bin/python3
+
+skip() {
+  echo "atspi-dump: skipped: $*"
+  exit 77
+}
+for tool in Xvfb xdotool dbus-run-session; do
+  command -v "$tool" >/dev/null || skip "$tool is missing (packages: xvfb xdotool dbus)"
+done
+[[ -x /usr/libexec/at-spi-bus-launcher ]] || skip "the AT-SPI bus launcher is missing (package: at-spi2-core)"
+"$python" -c 'import pyatspi' 2>/dev/null || skip "pyatspi is missing (package: python3-pyatspi)"
+[[ -x $program ]] || { echo "atspi-dump: no program at $program" >&2; exit 1; }
+
+workdir=$(mktemp -d)
+xvfb_pid=''
+cleanup() {
+  if [[ -n $xvfb_pid ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number itself and writes it to fd 3 once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+xvfb_pid=$!
+for ((tries = 0; tries < 300; ++tries)); do
+  [[ -s $workdir/display ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb did not start: $(tail -n 3 "$workdir/xvfb.log")"
+  sleep 0.1
+done
+[[ -s $workdir/display ]] || skip "Xvfb did not report its display"
+export DISPLAY=":$(head -n 1 "$workdir/display")"
+export XDG_RUNTIME_DIR=$workdir/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A session bus of our own: the accessibility bus and its registry start inside it on demand.
+dbus-run-session -- "$python" "$here/atspi-dump.py" "$program"

@@ -1,0 +1,483 @@
+// Random trees of containers and controls, every alignment, impossible and negative limits,
+// hidden children, window resizes, bound changes and divider drags, checked against the rules
+// that must hold after every step. A failing case shrinks to a small tree; it is kept as a row
+// of the table-driven layout tests.
+//
+// CTest runs a fixed number of cases with a fixed seed (RC_PARAMS); the target
+// layout_properties_long runs 100,000.
+
+#include "layout/Control.h"
+#include "layout/SizeConstraints.h"
+#include "layout/SplitterDrag.h"
+
+#include "tests/support/DemoWindows.h"
+
+#include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <deque>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace layout {
+namespace {
+
+using fixtures::TestControl;
+
+// --- The generated tree --------------------------------------------------------------------------
+
+struct NodeSpec {
+    WindowKind kind{WindowKind::Windowed};
+    Align align{Align::None};
+    Rect bounds;
+    // As a definition would set them, in this order; negative values and a minimum above the
+    // maximum included.
+    int minWidth{0};
+    int minHeight{0};
+    int maxWidth{0};
+    int maxHeight{0};
+    bool visible{true};
+    // Where the layout area lies inside a container: offset, and how much smaller it is.
+    Point areaOffset;
+    Size areaShrink;
+    std::vector<NodeSpec> children;
+};
+
+const char* AlignName(Align align)
+{
+    static const char* const names[] = {"None", "Top", "Bottom", "Left", "Right", "Client", "Custom"};
+    return names[static_cast<int>(align)];
+}
+
+void Print(const NodeSpec& node, std::ostream& out, int depth)
+{
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << (node.kind == WindowKind::Windowed ? "windowed " : "windowless ")
+        << AlignName(node.align) << " {" << node.bounds.left << ", " << node.bounds.top << ", " << node.bounds.width << ", "
+        << node.bounds.height << "}";
+    if (node.minWidth || node.minHeight || node.maxWidth || node.maxHeight)
+        out << " min " << node.minWidth << " x " << node.minHeight << " max " << node.maxWidth << " x " << node.maxHeight;
+    if (!node.visible)
+        out << " hidden";
+    if (!node.children.empty())
+        out << " area +" << node.areaOffset.x << "+" << node.areaOffset.y << " -" << node.areaShrink.width << "x" << node.areaShrink.height;
+    out << "\n";
+    for (const NodeSpec& child : node.children)
+        Print(child, out, depth + 1);
+}
+
+void showValue(const NodeSpec& node, std::ostream& out)
+{
+    out << "\n";
+    Print(node, out, 0);
+}
+
+rc::Gen<int> Limit()
+{
+    return rc::gen::weightedOneOf<int>({{4, rc::gen::just(0)}, {3, rc::gen::inRange(1, 120)}, {1, rc::gen::inRange(-20, 0)}});
+}
+
+rc::Gen<NodeSpec> Node(int depth)
+{
+    return rc::gen::exec([depth] {
+        NodeSpec node;
+        if (depth > 0) {
+            node.kind = *rc::gen::weightedElement<WindowKind>({{3, WindowKind::Windowed}, {1, WindowKind::Windowless}});
+            node.align = *rc::gen::element(Align::None, Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client, Align::Custom);
+            node.visible = *rc::gen::weightedElement<bool>({{5, true}, {1, false}});
+        }
+        node.bounds = {*rc::gen::inRange(-20, 200), *rc::gen::inRange(-20, 200), *rc::gen::inRange(-10, 400), *rc::gen::inRange(-10, 400)};
+        node.minWidth = *Limit();
+        node.minHeight = *Limit();
+        node.maxWidth = *Limit();
+        node.maxHeight = *Limit();
+        if (node.kind == WindowKind::Windowed && depth < 3) {
+            const int count = *rc::gen::inRange(0, depth == 0 ? 7 : 4);
+            for (int i = 0; i < count; ++i)
+                node.children.push_back(*Node(depth + 1));
+            if (!node.children.empty()) {
+                node.areaOffset = {*rc::gen::inRange(0, 5), *rc::gen::inRange(0, 25)};
+                node.areaShrink = {node.areaOffset.x + *rc::gen::inRange(0, 5), node.areaOffset.y + *rc::gen::inRange(0, 5)};
+            }
+        }
+        return node;
+    });
+}
+
+// --- The built tree ------------------------------------------------------------------------------
+
+// The controls of one generated tree, built as a form definition builds them: a parent before
+// its children, each attached first and then given its settings. Windows come last, as the
+// components create them: a control's own window, then its children's (each arranging its own
+// children), then its own pass. The root is the window.
+class Tree {
+public:
+    explicit Tree(const NodeSpec& root)
+    {
+        Build(root, nullptr);
+        CreateWindows(m_controls.front());
+    }
+
+    TestControl& Window() { return m_controls.front(); }
+    std::deque<TestControl>& Controls() { return m_controls; }
+    TestControl& At(std::size_t index) { return m_controls[index % m_controls.size()]; }
+
+    // The windowless children aligned to an edge: the dividers a drag can start from.
+    std::vector<TestControl*> Dividers()
+    {
+        std::vector<TestControl*> dividers;
+        for (TestControl& control : m_controls) {
+            const Align align = control.GetAlign();
+            if (!control.IsWindowed() && control.Parent() != nullptr
+                && (align == Align::Top || align == Align::Bottom || align == Align::Left || align == Align::Right))
+                dividers.push_back(&control);
+        }
+        return dividers;
+    }
+
+private:
+    void Build(const NodeSpec& node, TestControl* parent)
+    {
+        TestControl& control = m_controls.emplace_back("Control" + std::to_string(m_controls.size()), node.kind);
+        if (parent != nullptr)
+            control.SetParent(parent);
+        control.SetLayoutInset(node.areaOffset, node.areaShrink);
+        control.SetAlign(node.align);
+        control.SetBounds(node.bounds);
+        SizeConstraints constraints;
+        constraints.SetMinWidth(node.minWidth);
+        constraints.SetMinHeight(node.minHeight);
+        constraints.SetMaxWidth(node.maxWidth);
+        constraints.SetMaxHeight(node.maxHeight);
+        control.SetConstraints(constraints);
+        control.SetVisible(node.visible);
+        for (const NodeSpec& child : node.children)
+            Build(child, &control);
+    }
+
+    static void CreateWindows(TestControl& control)
+    {
+        if (!control.IsWindowed())
+            return;
+        control.SetHasWindow(true);
+        for (Control* child : control.Children())
+            CreateWindows(static_cast<TestControl&>(*child));
+        control.Arrange();
+    }
+
+    // Pointers into it stay valid as it grows.
+    std::deque<TestControl> m_controls;
+};
+
+// --- The rules -----------------------------------------------------------------------------------
+
+std::string Describe(const TestControl& control)
+{
+    std::ostringstream out;
+    const Rect& b = control.Bounds();
+    out << control.Name() << " {" << b.left << ", " << b.top << ", " << b.width << ", " << b.height << "}";
+    return out.str();
+}
+
+// Whether the container's layout area holds all its visible aligned children at the sizes they
+// keep, and leaves every child that fills the rest at least its minimum. Two children filling the
+// rest share it: the first one, held smaller by its maximum, widens the free area for the next by
+// what it did not take, so the next one reaches past the layout area.
+bool RoomSuffices(const Control& container)
+{
+    const auto fills = [](const Control* child) { return child->Visible() && child->GetAlign() == Align::Client; };
+    if (std::count_if(container.Children().begin(), container.Children().end(), fills) > 1)
+        return false;
+    // A child container squeezed to an empty layout area counts only its own limits, not what
+    // its children need; they then reach past it, and it past this one.
+    const auto squeezed = [](const Control* child) {
+        const Rect area = child->LayoutArea();
+        return child->Visible() && child->HasWindow() && !child->Children().empty() && (area.width <= 0 || area.height <= 0);
+    };
+    if (std::any_of(container.Children().begin(), container.Children().end(), squeezed))
+        return false;
+    const Rect area = container.LayoutArea();
+    long long stackedHeight = 0;
+    long long stackedWidth = 0;
+    long long fillingHeight = 0;
+    long long fillingWidth = 0;
+    long long fullWidth = 0;
+    for (const Control* child : container.Children()) {
+        if (!child->Visible())
+            continue;
+        const Limits limits = child->EffectiveLimits();
+        switch (child->GetAlign()) {
+        case Align::Top:
+        case Align::Bottom:
+            stackedHeight += child->Height();
+            fullWidth = std::max<long long>(fullWidth, limits.minWidth);
+            break;
+        case Align::Left:
+        case Align::Right:
+            stackedWidth += child->Width();
+            fillingHeight = std::max<long long>(fillingHeight, limits.minHeight);
+            break;
+        case Align::Client:
+            fillingHeight = std::max<long long>(fillingHeight, limits.minHeight);
+            fillingWidth = std::max<long long>(fillingWidth, limits.minWidth);
+            break;
+        default: break;
+        }
+    }
+    return area.width >= 0 && area.height >= 0 && stackedHeight + fillingHeight <= area.height
+        && stackedWidth + fillingWidth <= area.width && fullWidth <= area.width;
+}
+
+bool Inside(const Rect& inner, const Rect& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.Right() <= outer.Right() && inner.Bottom() <= outer.Bottom();
+}
+
+// A size against limits where a maximum wins over a minimum.
+bool WithinLimits(int size, int minimum, int maximum)
+{
+    if (maximum > 0 && size > maximum)
+        return false;
+    if (minimum > 0 && size < minimum)
+        return maximum > 0 && maximum < minimum;
+    return true;
+}
+
+void CheckRules(Tree& tree, const std::string& step)
+{
+    for (TestControl& control : tree.Controls()) {
+        // No control outside its own limits. A container's children can lower its maximum below
+        // its own minimum, and a maximum wins.
+        const Limits& own = control.Constraints().AsLimits();
+        const Limits effective = control.EffectiveLimits();
+        const auto ownMinimum = [](int minimum, int effectiveMaximum) {
+            return effectiveMaximum > 0 ? std::min(minimum, effectiveMaximum) : minimum;
+        };
+        if (!WithinLimits(control.Width(), ownMinimum(own.minWidth, effective.maxWidth), own.maxWidth)
+            || !WithinLimits(control.Height(), ownMinimum(own.minHeight, effective.maxHeight), own.maxHeight)) {
+            std::ostringstream why;
+            why << step << ": " << Describe(control) << " outside its own limits min " << own.minWidth << " x " << own.minHeight
+                << " max " << own.maxWidth << " x " << own.maxHeight;
+            RC_FAIL(why.str());
+        }
+        if (!control.HasWindow() || control.Children().empty())
+            continue;
+
+        // An on-screen container (every window here is) stays within what its children need.
+        if (!WithinLimits(control.Width(), effective.minWidth, effective.maxWidth)
+            || !WithinLimits(control.Height(), effective.minHeight, effective.maxHeight)) {
+            std::ostringstream why;
+            why << step << ": " << Describe(control) << " outside its effective limits min " << effective.minWidth << " x "
+                << effective.minHeight << " max " << effective.maxWidth << " x " << effective.maxHeight;
+            RC_FAIL(why.str());
+        }
+    }
+
+    // The window never below its smallest size. These windows are never shown, so no window system
+    // adds a floor of its own.
+    const Limits smallest = SmallestWindowSize(tree.Window(), {});
+    if (!WithinLimits(tree.Window().Width(), smallest.minWidth, smallest.maxWidth)
+        || !WithinLimits(tree.Window().Height(), smallest.minHeight, smallest.maxHeight)) {
+        std::ostringstream why;
+        why << step << ": the window " << Describe(tree.Window()) << " is below its smallest size " << smallest.minWidth << " x "
+            << smallest.minHeight;
+        RC_FAIL(why.str());
+    }
+
+    // A second pass changes nothing: whatever a pass leaves, the same pass again leaves alone.
+    // Not with an empty child stacked at an edge: it shares its edge with the next one, and
+    // equal edges are placed in child order, which need not be the order the last pass used.
+    const auto emptyStacked = [](const Control& container) {
+        return std::any_of(container.Children().begin(), container.Children().end(), [](const Control* child) {
+            const Align align = child->GetAlign();
+            return child->Visible()
+                && (((align == Align::Top || align == Align::Bottom) && child->Height() == 0)
+                    || ((align == Align::Left || align == Align::Right) && child->Width() == 0));
+        });
+    };
+    for (TestControl& control : tree.Controls()) {
+        if (!control.HasWindow() || control.Children().empty())
+            continue;
+        control.Arrange();
+
+        // With room enough, every aligned child lies inside the layout area, once a pass has
+        // placed it at the size it ends with: one that the size check made larger than asked
+        // stays where it was put, so a right or bottom one reaches out until the next pass.
+        if (RoomSuffices(control)) {
+            const Rect area = control.LayoutArea();
+            for (const Control* child : control.Children()) {
+                const Align align = child->GetAlign();
+                if (!child->Visible() || align == Align::None || align == Align::Custom)
+                    continue;
+                if (!Inside(child->Bounds(), area)) {
+                    std::ostringstream why;
+                    why << step << ": " << Describe(static_cast<const TestControl&>(*child)) << " (" << AlignName(align)
+                        << ") outside the layout area {" << area.left << ", " << area.top << ", " << area.width << ", "
+                        << area.height << "} of " << Describe(control);
+                    RC_FAIL(why.str());
+                }
+            }
+        }
+
+        if (emptyStacked(control))
+            continue;
+        std::vector<Rect> settled;
+        for (const Control* child : control.Children())
+            settled.push_back(child->Bounds());
+        control.Arrange();
+        for (std::size_t i = 0; i < settled.size(); ++i) {
+            const Control& child = *control.Children()[i];
+            if (child.Bounds() != settled[i]) {
+                std::ostringstream why;
+                why << step << ": a second pass of " << control.Name() << " moved " << Describe(static_cast<const TestControl&>(child))
+                    << " from {" << settled[i].left << ", " << settled[i].top << ", " << settled[i].width << ", " << settled[i].height << "}";
+                RC_FAIL(why.str());
+            }
+        }
+    }
+}
+
+// What one trigger did to the container of the control it changed.
+class PassCount {
+public:
+    PassCount(const TestControl& container, const TestControl& changed)
+        : m_container{container}
+        , m_changed{changed}
+        , m_passes{container.Passes()}
+        , m_size{container.Bounds().GetSize()}
+        , m_changes{changed.BoundsChanges()}
+    {
+    }
+
+    // One trigger runs one pass of the container. Not when a re-check at the end of a pass
+    // changed a size on the way: the changed control's own re-check (its bounds changed twice)
+    // asks the container again, and a container whose own size changed is arranged for it.
+    void Check(const std::string& step) const
+    {
+        if (!m_container.HasWindow() || m_container.Bounds().GetSize() != m_size || m_changed.BoundsChanges() - m_changes > 1)
+            return;
+        const int passes = m_container.Passes() - m_passes;
+        if (passes != 1) {
+            std::ostringstream why;
+            why << step << ": " << passes << " passes of " << Describe(m_container) << " for one trigger";
+            RC_FAIL(why.str());
+        }
+    }
+
+private:
+    const TestControl& m_container;
+    const TestControl& m_changed;
+    int m_passes;
+    Size m_size;
+    int m_changes;
+};
+
+class CountingHost : public SplitterHost { };
+
+// --- The property ------------------------------------------------------------------------------
+
+enum class Step { ResizeWindow, SetChildBounds, ToggleVisible, Drag };
+
+void showValue(Step step, std::ostream& out)
+{
+    static const char* const names[] = {"resize the window", "set a child's bounds", "toggle a child's visibility", "drag a divider"};
+    out << names[static_cast<int>(step)];
+}
+
+RC_GTEST_PROP(LayoutProperties, EveryStepKeepsTheRules, ())
+{
+    const NodeSpec spec = *Node(0).as("tree");
+    Tree tree{spec};
+    CheckRules(tree, "after building");
+
+    const int steps = *rc::gen::inRange(1, 8);
+    for (int i = 0; i < steps; ++i) {
+        const Step step = *rc::gen::element(Step::ResizeWindow, Step::SetChildBounds, Step::ToggleVisible, Step::Drag);
+        switch (step) {
+        case Step::ResizeWindow: {
+            TestControl& window = tree.Window();
+            const Rect asked{window.Left(), window.Top(), *rc::gen::inRange(-10, 600), *rc::gen::inRange(-10, 600)};
+            const int passes = window.Passes();
+            const int changes = window.BoundsChanges();
+            window.SetBounds(asked);
+            // One change of the window's size: one pass.
+            if (window.BoundsChanges() == changes + 1 && window.Passes() - passes != 1)
+                RC_FAIL("resizing the window ran " + std::to_string(window.Passes() - passes) + " passes");
+            CheckRules(tree, "resize to " + std::to_string(asked.width) + " x " + std::to_string(asked.height));
+            break;
+        }
+        case Step::SetChildBounds: {
+            TestControl& child = tree.At(*rc::gen::inRange<std::size_t>(1, 1000));
+            if (child.Parent() == nullptr)
+                break;
+            auto& container = static_cast<TestControl&>(*child.Parent());
+            const Rect asked{*rc::gen::inRange(-20, 300), *rc::gen::inRange(-20, 300), *rc::gen::inRange(-10, 300), *rc::gen::inRange(-10, 300)};
+            const PassCount count{container, child};
+            // Bounds equal to the current ones are no change at all.
+            const bool change = Rect{asked.left, asked.top, std::max(asked.width, 0), std::max(asked.height, 0)} != child.Bounds();
+            child.SetBounds(asked);
+            if (change)
+                count.Check("bounds of " + child.Name());
+            CheckRules(tree, "bounds of " + child.Name());
+            break;
+        }
+        case Step::ToggleVisible: {
+            TestControl& child = tree.At(*rc::gen::inRange<std::size_t>(1, 1000));
+            if (child.Parent() == nullptr)
+                break;
+            auto& container = static_cast<TestControl&>(*child.Parent());
+            const PassCount count{container, child};
+            child.SetVisible(!child.Visible());
+            count.Check("visibility of " + child.Name());
+            CheckRules(tree, "visibility of " + child.Name());
+            break;
+        }
+        case Step::Drag: {
+            const std::vector<TestControl*> dividers = tree.Dividers();
+            if (dividers.empty())
+                break;
+            TestControl& divider = *dividers[*rc::gen::inRange<std::size_t>(0, dividers.size())];
+            auto& container = static_cast<TestControl&>(*divider.Parent());
+            CountingHost host;
+            SplitterDrag drag{divider, host};
+            drag.SetStyle(ResizeStyle::Update);
+            drag.SetMinSize(*rc::gen::inRange(1, 40));
+            if (!drag.Press({0, 1}))
+                break;
+            const int moves = *rc::gen::inRange(1, 6);
+            for (int m = 0; m < moves; ++m) {
+                const Point to{*rc::gen::inRange(-500, 500), *rc::gen::inRange(-500, 500)};
+                auto& resized = static_cast<TestControl&>(*drag.ResizedControl());
+                const PassCount count{container, resized};
+                const int applied = drag.LastAppliedSize();
+                const int extent = divider.GetAlign() == Align::Top || divider.GetAlign() == Align::Bottom ? resized.Height() : resized.Width();
+                drag.Move(to);
+                const std::string where = "drag of " + divider.Name() + " to " + std::to_string(to.x) + ", " + std::to_string(to.y);
+
+                // The drag asks for nothing outside its limits: a snap to 0, or a size from its
+                // minimum up to the room the container leaves (just the minimum or that room
+                // when the room is smaller).
+                const int proposed = drag.ProposedSize();
+                const int low = std::min(drag.MinSize(), drag.DragMaximum());
+                const int high = std::max(drag.MinSize(), drag.DragMaximum());
+                if (proposed != 0 && (proposed < low || proposed > high))
+                    RC_FAIL(where + ": proposed " + std::to_string(proposed) + " outside " + std::to_string(low) + " to " + std::to_string(high));
+                // A size applied that the control already has changes nothing.
+                if (drag.LastAppliedSize() != applied && proposed != extent)
+                    count.Check(where);
+                CheckRules(tree, where);
+            }
+            drag.Release();
+            CheckRules(tree, "release of " + divider.Name());
+            break;
+        }
+        }
+    }
+}
+
+} // namespace
+} // namespace layout
