@@ -137,6 +137,12 @@ class XConnection:
                                                       ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
                                                       ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]),
                 ("XFree", ctypes.c_int, [ctypes.c_void_p]),
+                ("XQueryTree", ctypes.c_int, [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                              ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p),
+                                              ctypes.POINTER(ctypes.c_uint)]),
+                ("XTranslateCoordinates", ctypes.c_int, [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                                         ctypes.c_int, ctypes.POINTER(ctypes.c_int),
+                                                         ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong)]),
                 ("XStringToKeysym", ctypes.c_ulong, [ctypes.c_char_p]),
                 ("XKeysymToKeycode", ctypes.c_ubyte, [ctypes.c_void_p, ctypes.c_ulong]),
                 ("XCloseDisplay", ctypes.c_int, [ctypes.c_void_p])]:
@@ -214,6 +220,31 @@ class XConnection:
                 active = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[0]
             self.x11.XFree(data)
         return focused.value, active
+
+    def top_level(self, wid):
+        """The window on the root that holds a window: the frame the window manager put it in."""
+        wid = int(wid)
+        while True:
+            root, parent, children, count = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p(), ctypes.c_uint()
+            if not self.x11.XQueryTree(self.display, wid, ctypes.byref(root), ctypes.byref(parent),
+                                       ctypes.byref(children), ctypes.byref(count)):
+                return 0
+            if children.value:
+                self.x11.XFree(children)
+            if parent.value in (0, root.value):
+                return wid
+            wid = parent.value
+
+    def top_level_at(self, x, y):
+        """The top-most window on the root at a point of the screen (a frame, for a managed window)."""
+        tx, ty, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        self.x11.XTranslateCoordinates(self.display, self.root, self.root, x, y, ctypes.byref(tx), ctypes.byref(ty),
+                                       ctypes.byref(child))
+        return child.value
+
+    def on_top_at(self, wid, x, y):
+        """Whether a press at the point would reach the window or its frame."""
+        return self.top_level_at(x, y) == self.top_level(wid)
 
     def drop_focus(self):
         """Gives the input focus to the window under the pointer, as if the user had clicked the
@@ -544,9 +575,7 @@ class Storm:
         for _ in range(attempts):
             x, y = pick()
             if main and not (main.x <= x < main.x + main.width and main.y <= y < main.y + main.height):
-                out = run("xdotool", "mousemove", str(x), str(y), "getmouselocation", "--shell") or ""
-                under = re.search(r"^WINDOW=(\d+)", out, re.M)
-                if under and under.group(1) == main.wid:
+                if self.desktop.x.on_top_at(main.wid, x, y):
                     continue
             return x, y
         self.note(f"{what} skipped: each point chosen was on the main dialog's frame")
@@ -775,9 +804,17 @@ class Storm:
         demonstration window with its button, and restores it if it was minimised."""
         desktop = self.desktop
         if name != MAIN:
-            self.shows(MAIN)
-            main = desktop.window(MAIN)
-            x, y = BUTTONS[name]
+            # A window that an earlier click asked for can come up over the main dialog after
+            # the main dialog was activated; the button is pressed once nothing covers it.
+            deadline = time.monotonic() + WAIT_SECONDS
+            while True:
+                self.shows(MAIN)
+                main = desktop.window(MAIN)
+                x, y = BUTTONS[name]
+                if desktop.x.on_top_at(main.wid, main.x + x, main.y + y):
+                    break
+                if time.monotonic() >= deadline:
+                    raise self.cannot_show(name, f"its button stays covered by window {desktop.x.top_level_at(main.x + x, main.y + y):#x}")
             run("xdotool", "mousemove", str(main.x + x), str(main.y + y), "click", "1")
             desktop.settle()
             if not wait_for(lambda: desktop.find(name) and desktop.wm_state(name)):
