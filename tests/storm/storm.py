@@ -9,6 +9,12 @@ the screen, minimising and restoring the main dialog, and closing and reopening 
 demonstration windows. The storm is random but repeatable: the seed is printed, and the same seed
 plays the same storm.
 
+A loaded machine lets the program fall seconds behind the input. Before each event the storm
+waits until the program has handled the ones before it (it answers a _NET_WM_PING only then), so
+that every event meets the windows as the program has left them; and Alt+F4, which ends the
+program on the main dialog, is pressed only while the window meant has the input focus, looked at
+with the X server grabbed so that nothing can move the focus between the look and the key.
+
 After every CHECK_EVERY events, and at the end, it checks that the program is alive, that the
 main dialog's buttons bring both demonstration windows back (mapped, at or above the smallest
 size they tell the window manager), and at the end that closing the main dialog ends the program
@@ -17,11 +23,14 @@ with exit code 0. On a fault it prints the seed, the event number and the last e
     storm.py --program build/app/aligndemo [--events 1000] [--seed N]
 
 Exit codes: 0 passed, 1 a fault was found, 2 bad usage, 77 skipped (a tool is missing or the
-virtual display could not be started). Needs Debian's xvfb, openbox, xdotool and x11-utils.
+virtual display could not be started). Needs Debian's xvfb, openbox, xdotool (which brings
+libX11 and libXtst, used here through ctypes) and x11-utils.
 """
 
 import argparse
 import collections
+import ctypes
+import ctypes.util
 import os
 import random
 import re
@@ -87,6 +96,185 @@ def wait_for(condition, seconds=WAIT_SECONDS, interval=0.02):
         time.sleep(interval)
 
 
+class XConnection:
+    """The storm's own connection to the X server, through Xlib, for the two things no command-line
+    tool does: a round trip through the program's event queue, and a key pressed only if a given
+    window has the keyboard."""
+
+    CLIENT_MESSAGE = 33
+    STRUCTURE_NOTIFY_MASK = 1 << 17
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("type", ctypes.c_int), ("pad", ctypes.c_long * 24)]
+
+    def __init__(self):
+        self.x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        x11 = self.x11
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        for name, result, arguments in [
+                ("XDefaultRootWindow", ctypes.c_ulong, [ctypes.c_void_p]),
+                ("XInternAtom", ctypes.c_ulong, [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]),
+                ("XSelectInput", ctypes.c_int, [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]),
+                ("XSendEvent", ctypes.c_int, [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]),
+                ("XPending", ctypes.c_int, [ctypes.c_void_p]),
+                ("XNextEvent", ctypes.c_int, [ctypes.c_void_p, ctypes.c_void_p]),
+                ("XFlush", ctypes.c_int, [ctypes.c_void_p]),
+                ("XSync", ctypes.c_int, [ctypes.c_void_p, ctypes.c_int]),
+                ("XConnectionNumber", ctypes.c_int, [ctypes.c_void_p]),
+                ("XGrabServer", ctypes.c_int, [ctypes.c_void_p]),
+                ("XUngrabServer", ctypes.c_int, [ctypes.c_void_p]),
+                ("XSetInputFocus", ctypes.c_int, [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]),
+                ("XGetInputFocus", ctypes.c_int, [ctypes.c_void_p, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int)]),
+                ("XGetWindowProperty", ctypes.c_int, [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+                                                      ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                                      ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+                                                      ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]),
+                ("XFree", ctypes.c_int, [ctypes.c_void_p]),
+                ("XQueryTree", ctypes.c_int, [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                              ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p),
+                                              ctypes.POINTER(ctypes.c_uint)]),
+                ("XTranslateCoordinates", ctypes.c_int, [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                                         ctypes.c_int, ctypes.POINTER(ctypes.c_int),
+                                                         ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong)]),
+                ("XStringToKeysym", ctypes.c_ulong, [ctypes.c_char_p]),
+                ("XKeysymToKeycode", ctypes.c_ubyte, [ctypes.c_void_p, ctypes.c_ulong]),
+                ("XCloseDisplay", ctypes.c_int, [ctypes.c_void_p])]:
+            getattr(x11, name).restype = result
+            getattr(x11, name).argtypes = arguments
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.display = x11.XOpenDisplay(None)
+        if not self.display:
+            raise Fault("no connection to the X server through Xlib")
+        # A window can go away between the look and the request (the program may end at any
+        # event); Xlib's own handler would end the storm there, before it reports.
+        handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+        self.errors = 0
+
+        def count_error(display, error):
+            self.errors += 1
+            return 0
+
+        self.error_handler = handler(count_error)
+        x11.XSetErrorHandler.restype = ctypes.c_void_p
+        x11.XSetErrorHandler.argtypes = [handler]
+        x11.XSetErrorHandler(self.error_handler)
+        self.root = x11.XDefaultRootWindow(self.display)
+        self.atoms = {name: x11.XInternAtom(self.display, name.encode(), 0)
+                      for name in ("WM_PROTOCOLS", "_NET_WM_PING", "_NET_ACTIVE_WINDOW")}
+        # The program answers a ping by sending it back to the root window, for the structure
+        # notifications there.
+        x11.XSelectInput(self.display, self.root, self.STRUCTURE_NOTIFY_MASK)
+        self.pings = 0
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+    def ping(self, wid, seconds=WAIT_SECONDS):
+        """Sends _NET_WM_PING to a window of the program and waits for the answer, which comes
+        only once the program has handled every event that reached it before. False at the
+        deadline."""
+        x11 = self.x11
+        self.pings += 1
+        message = self.ClientMessage(type=self.CLIENT_MESSAGE, window=int(wid), message_type=self.atoms["WM_PROTOCOLS"],
+                                     format=32)
+        message.data[:] = [self.atoms["_NET_WM_PING"], self.pings, int(wid), 0, 0]
+        event = self.Event()
+        ctypes.memmove(ctypes.byref(event), ctypes.byref(message), ctypes.sizeof(message))
+        errors = self.errors
+        x11.XSendEvent(self.display, int(wid), 0, 0, ctypes.byref(event))
+        x11.XSync(self.display, 0)
+        if self.errors != errors:
+            return False
+        deadline = time.monotonic() + seconds
+        while True:
+            while x11.XPending(self.display):
+                x11.XNextEvent(self.display, ctypes.byref(event))
+                if event.type != self.CLIENT_MESSAGE:
+                    continue
+                answer = self.ClientMessage.from_buffer_copy(event)
+                if answer.data[0] == self.atoms["_NET_WM_PING"] and answer.data[1] == self.pings:
+                    return True
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return False
+            select.select([x11.XConnectionNumber(self.display)], [], [], min(left, 0.5))
+
+    def focus(self):
+        """The window with the input focus, and the one the window manager calls active."""
+        focused, revert = ctypes.c_ulong(), ctypes.c_int()
+        self.x11.XGetInputFocus(self.display, ctypes.byref(focused), ctypes.byref(revert))
+        kind, size, count, after = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        active = 0
+        if self.x11.XGetWindowProperty(self.display, self.root, self.atoms["_NET_ACTIVE_WINDOW"], 0, 1, 0, 0,
+                                       ctypes.byref(kind), ctypes.byref(size), ctypes.byref(count),
+                                       ctypes.byref(after), ctypes.byref(data)) == 0 and data.value:
+            if count.value == 1 and size.value == 32:
+                active = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[0]
+            self.x11.XFree(data)
+        return focused.value, active
+
+    def top_level(self, wid):
+        """The window on the root that holds a window: the frame the window manager put it in."""
+        wid = int(wid)
+        while True:
+            root, parent, children, count = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p(), ctypes.c_uint()
+            if not self.x11.XQueryTree(self.display, wid, ctypes.byref(root), ctypes.byref(parent),
+                                       ctypes.byref(children), ctypes.byref(count)):
+                return 0
+            if children.value:
+                self.x11.XFree(children)
+            if parent.value in (0, root.value):
+                return wid
+            wid = parent.value
+
+    def top_level_at(self, x, y):
+        """The top-most window on the root at a point of the screen (a frame, for a managed window)."""
+        tx, ty, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        self.x11.XTranslateCoordinates(self.display, self.root, self.root, x, y, ctypes.byref(tx), ctypes.byref(ty),
+                                       ctypes.byref(child))
+        return child.value
+
+    def on_top_at(self, wid, x, y):
+        """Whether a press at the point would reach the window or its frame."""
+        return self.top_level_at(x, y) == self.top_level(wid)
+
+    def drop_focus(self):
+        """Gives the input focus to the window under the pointer, as if the user had clicked the
+        desktop."""
+        pointer_root = 1
+        self.x11.XSetInputFocus(self.display, pointer_root, pointer_root, 0)
+        self.x11.XSync(self.display, 0)
+
+    def press_if_focused(self, wid, keys):
+        """Presses keys (X key names, held in order, released in reverse) only if the window has
+        both the input focus and the window manager's activation at that moment: with the
+        server grabbed, nothing can move the focus between the look and the key. Returns the
+        focused and the active window seen."""
+        x11 = self.x11
+        codes = [x11.XKeysymToKeycode(self.display, x11.XStringToKeysym(key.encode())) for key in keys]
+        x11.XGrabServer(self.display)
+        try:
+            focused, active = self.focus()
+            if focused == int(wid) and active == int(wid):
+                for code in codes:
+                    self.xtst.XTestFakeKeyEvent(self.display, code, 1, 0)
+                for code in reversed(codes):
+                    self.xtst.XTestFakeKeyEvent(self.display, code, 0, 0)
+                x11.XSync(self.display, 0)
+        finally:
+            x11.XUngrabServer(self.display)
+            x11.XSync(self.display, 0)
+        return focused, active
+
+
 class Window:
     """What the X server says of one top-level window: its client area and state."""
 
@@ -111,6 +299,9 @@ class Desktop:
         self.app_log = os.path.join(workdir, "program.log")
         self.ids = {}
         self.main_minimised = False
+        self.x = None
+        # Where remarks on the events go; the storm sets it.
+        self.note = lambda text: None
 
     # --- Starting and stopping --------------------------------------------------------------
 
@@ -157,6 +348,7 @@ class Desktop:
             raise Fault(f"openbox did not start on :{number} (openbox {'running' if wm.poll() is None else f'ended: {wm.poll()}'}, "
                         f"Xvfb {'running' if xvfb.poll() is None else 'ended'}){logs}")
 
+        self.x = XConnection()
         environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
         # A bare machine has no per-user runtime directory; Qt wants one.
         runtime = os.path.join(self.workdir, "runtime")
@@ -170,6 +362,9 @@ class Desktop:
         return number
 
     def stop(self):
+        if self.x:
+            self.x.close()
+            self.x = None
         for process in [self.app] + self.processes[::-1]:
             if process and process.poll() is None:
                 process.terminate()
@@ -217,6 +412,10 @@ class Desktop:
 
         return Window(wid, number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
                       number("Height"), "IsViewable" in info)
+
+    def viewable(self, name):
+        window = self.window(name)
+        return bool(window) and window.viewable
 
     def wm_state(self, name):
         """'Normal', 'Iconic', or None when the window manager does not manage it (withdrawn)."""
@@ -279,14 +478,51 @@ class Desktop:
 
     # --- Acting as the user -----------------------------------------------------------------
 
-    def activate(self, name):
+    def settle(self):
+        """Waits until the program has caught up with everything done to it so far. The storm acts
+        faster than a loaded machine lets the program follow, and the program answers some events
+        with requests of its own (a click activates the window clicked, closing the active window
+        activates the next one, restoring the main dialog brings the others back); the storm's
+        next event must not race those. A ping is answered once the events before it are handled;
+        the second one waits for what the program queued while handling them."""
+        for _ in range(2):
+            if not self.x.ping(self.find(MAIN)):
+                state = self.ended()
+                raise Fault(f"the program {state}" if state != "running"
+                            else f"the program did not answer a ping within {WAIT_SECONDS:.0f} s")
+
+    def activate(self, name, seconds=WAIT_SECONDS):
+        """Activates a window through the window manager, as a task list does, and waits until it
+        has the input focus and the program has caught up. False if that does not happen by the
+        deadline (the window is not mapped, say)."""
         wid = self.find(name)
-        if wid:
-            run("xdotool", "windowactivate", "--sync", wid, timeout=3)
-        active = bool(wid) and self.active() == wid
-        if active and name == MAIN:
-            self.main_minimised = False
-        return active
+        if not wid:
+            return False
+        deadline = time.monotonic() + seconds
+
+        def focused():
+            return self.x.focus() == (int(wid), int(wid))
+
+        while True:
+            # The request is repeated: the program may move the activation on meanwhile.
+            run("xdotool", "windowactivate", wid)
+            if wait_for(focused, min(2.0, max(deadline - time.monotonic(), 0))):
+                self.settle()
+                if focused():
+                    if name == MAIN:
+                        self.main_minimised = False
+                    return True
+            if time.monotonic() >= deadline:
+                return False
+            focus, active = self.x.focus()
+            if focus == int(wid) and active != focus:
+                # openbox can lose track of the focus (its active window becomes none while a
+                # window has the input focus), and activating that window again changes nothing
+                # that it would notice. Moving the focus away first makes the next activation a
+                # change it sees.
+                self.note(f"the window manager lost track of the focus on {name} (active window {active:#x}); "
+                          "the focus goes to the desktop and back")
+                self.x.drop_focus()
 
 
 class Storm:
@@ -298,6 +534,7 @@ class Storm:
         self.history = collections.deque(maxlen=20)
         self.number = 0
         self.divider_guess = {TOP_ALIGNED: 238, PANEL_WRAPPED: 240}
+        desktop.note = self.note
 
     def note(self, text):
         self.history.append(f"#{self.number}: {text}")
@@ -305,6 +542,9 @@ class Storm:
     # --- Events -----------------------------------------------------------------------------
 
     def play(self):
+        # Each event starts from where the program has arrived, not from where the storm thinks
+        # it is.
+        self.desktop.settle()
         windows = self.desktop.snapshot()
         choices = [
             (18, self.click), (6, self.double_click), (5, self.right_click), (3, self.middle_click),
@@ -326,11 +566,29 @@ class Storm:
     def some_point(self, window):
         return window.point(self.random.random(), self.random.random())
 
+    def aim(self, windows, pick, what, attempts=5):
+        """Moves the pointer to a point that pick() chooses and returns it; None if every point
+        chosen was on the main dialog's frame. A window the storm means can lie under the main
+        dialog, and a press there would land on its title bar, whose close button ends the
+        program by design."""
+        main = windows.get(MAIN)
+        for _ in range(attempts):
+            x, y = pick()
+            if main and not (main.x <= x < main.x + main.width and main.y <= y < main.y + main.height):
+                if self.desktop.x.on_top_at(main.wid, x, y):
+                    continue
+            return x, y
+        self.note(f"{what} skipped: each point chosen was on the main dialog's frame")
+        return None
+
     def click(self, windows, button=1, repeat=1, what="click"):
         if not windows:
             return self.restore_main(windows)
         name, window = self.any_window(windows)
-        x, y = self.some_point(window)
+        point = self.aim(windows, lambda: self.some_point(window), f"{what} in {name}")
+        if not point:
+            return
+        x, y = point
         self.note(f"{what} in {name} at ({x - window.x}, {y - window.y}) [screen {x}, {y}]")
         run("xdotool", "mousemove", str(x), str(y), "click", "--repeat", str(repeat), "--delay", "40", str(button))
 
@@ -364,18 +622,31 @@ class Storm:
         if demos and kind < 0.45:
             name = self.random.choice(demos)
             window = windows[name]
-            y = self.divider_y(name, window) + self.random.randint(-3, 5)
-            start = (window.x + self.random.randint(0, max(window.width - 1, 0)), window.y + y)
+            divider = self.divider_y(name, window)
+
+            def pick():
+                return window.x + self.random.randint(0, max(window.width - 1, 0)), window.y + divider + self.random.randint(-3, 5)
+
             target = "divider"
         elif demos and kind < 0.75:
             name = self.random.choice(demos)
             window = windows[name]
-            start = (window.x + window.width - self.random.randint(1, 8), window.y + window.height - self.random.randint(1, 8))
+
+            def pick():
+                return (window.x + window.width - self.random.randint(1, 8),
+                        window.y + window.height - self.random.randint(1, 8))
+
             target = "size grip"
         else:
             name, window = self.any_window(windows)
-            start = self.some_point(window)
+
+            def pick():
+                return self.some_point(window)
+
             target = "anywhere"
+        start = self.aim(windows, pick, f"drag in {name} from the {target}")
+        if not start:
+            return
         if self.random.random() < 0.25:
             # Far outside every window, or off the screen altogether.
             end = (self.random.randint(-400, SCREEN[0] + 400), self.random.randint(-400, SCREEN[1] + 400))
@@ -406,15 +677,28 @@ class Storm:
         if not demos:
             return self.key(windows)
         name = self.random.choice(demos)
-        # Menus open in the program hold the keyboard; they go first.
-        run("xdotool", "key", "Escape")
-        if not self.desktop.activate(name) or not wait_for(lambda: self.desktop.active() == self.desktop.find(name), 0.2):
+        desktop = self.desktop
+        # Menus open in the program hold the keyboard; they go first, a submenu with its parent.
+        run("xdotool", "key", "Escape", "Escape")
+        if not desktop.activate(name):
             self.note(f"Alt+F4 on {name} skipped: it could not be activated")
             return
-        self.note(f"Alt+F4 on {name}")
-        run("xdotool", "key", "alt+F4")
-        # Closing moves the activation on; the next events start from where it went.
-        wait_for(lambda: not (self.desktop.window(name) or Window(0, 0, 0, 0, 0, False)).viewable, 3)
+        # Alt+F4 closes whichever window has the keyboard, and on the main dialog it ends the
+        # program: the key goes only if the window meant has it as the key is pressed.
+        wid = int(desktop.find(name))
+        focused, active = desktop.x.press_if_focused(wid, ["Alt_L", "F4"])
+        if (focused, active) != (wid, wid):
+            self.note(f"Alt+F4 on {name} skipped: the input focus was on {self.name_of(focused)}, "
+                      f"the active window {self.name_of(active)}")
+            return
+        self.note(f"Alt+F4 on {name}, which had the input focus")
+        # The program hides just that window and moves the activation on; the next events start
+        # from where it went.
+        wait_for(lambda: not desktop.viewable(name) or desktop.ended() != "running")
+        if desktop.ended() != "running":
+            raise Fault(f"Alt+F4 on {name}, which had the input focus, ended the program: it {desktop.ended()}")
+        if desktop.viewable(name):
+            self.note(f"{name} stayed open after Alt+F4")
 
     def resize(self, windows):
         if not windows:
@@ -435,14 +719,17 @@ class Storm:
     def minimise_main(self, windows):
         if MAIN in windows:
             self.note("minimise the main dialog")
-            run("xdotool", "windowminimize", "--sync", self.desktop.find(MAIN), timeout=3)
+            run("xdotool", "windowminimize", self.desktop.find(MAIN))
             self.desktop.main_minimised = True
+            if not wait_for(lambda: self.desktop.wm_state(MAIN) == "Iconic"):
+                self.note("the main dialog was not minimised")
         else:
             self.restore_main(windows)
 
     def restore_main(self, windows):
         self.note("restore the main dialog")
-        self.desktop.activate(MAIN)
+        if not self.desktop.activate(MAIN):
+            self.note("the main dialog could not be restored")
 
     def press_button(self, windows):
         if MAIN not in windows:
@@ -462,8 +749,11 @@ class Storm:
         window = windows[name]
         top = self.desktop.frame_top(name)
         # The left part of the title bar: its buttons sit at the right end.
-        x = window.x + self.random.randint(20, max(20, window.width // 2))
-        y = window.y - max(top // 2, 1)
+        point = self.aim(windows, lambda: (window.x + self.random.randint(20, max(20, window.width // 2)), window.y - max(top // 2, 1)),
+                         f"the title bar of {name}")
+        if not point:
+            return
+        x, y = point
         if self.random.random() < 0.4:
             self.note(f"double click on the title bar of {name}")
             run("xdotool", "mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "40", "1")
@@ -474,11 +764,13 @@ class Storm:
                 "mousemove_relative", "--", str(dx - dx // 2), str(dy - dy // 2), "mouseup", "1")
 
     def active_name(self):
-        active = self.desktop.active()
-        for name, wid in self.desktop.ids.items():
-            if wid == active:
+        return self.name_of(self.desktop.active())
+
+    def name_of(self, wid):
+        for name, known in self.desktop.ids.items():
+            if str(wid) == known:
                 return name
-        return active or "none"
+        return {"": "none", "0": "none", "1": "the pointer root"}.get(str(wid), str(wid))
 
     # --- Checks -----------------------------------------------------------------------------
 
@@ -490,32 +782,52 @@ class Storm:
         run("xdotool", "keyup", "ctrl", "alt", "shift", "super", "mouseup", "1", "mouseup", "2", "mouseup", "3")
         run("xdotool", "key", "Escape", "Escape")
         for name in (MAIN,) + DEMOS:
-            if not self.shows(name):
-                state = desktop.ended()
-                raise Fault(f"{name} could not be shown (program {state})" if state == "running" else f"the program {state}")
+            self.shows(name)
         strangers = desktop.visible_strangers()
         if strangers:
             raise Fault(f"unexpected windows are open: {', '.join(strangers)}")
+
+    def cannot_show(self, name, why):
+        """The fault of a window that would not come up, with what the X server says of it."""
+        desktop = self.desktop
+        state = desktop.ended()
+        if state != "running":
+            return Fault(f"the program {state}")
+        window = desktop.window(name)
+        seen = (f"{window.width} x {window.height} at ({window.x}, {window.y}), "
+                f"{'viewable' if window.viewable else 'not viewable'}") if window else "no window"
+        return Fault(f"{name} could not be shown: {why} (WM_STATE {desktop.wm_state(name)}, {seen}, "
+                     f"active window {self.active_name()})")
 
     def shows(self, name):
         """Brings a window up as the user would: the main dialog from the task list, a
         demonstration window with its button, and restores it if it was minimised."""
         desktop = self.desktop
         if name != MAIN:
-            if not self.shows(MAIN):
-                return False
-            main = desktop.window(MAIN)
-            x, y = BUTTONS[name]
+            # A window that an earlier click asked for can come up over the main dialog after
+            # the main dialog was activated; the button is pressed once nothing covers it.
+            deadline = time.monotonic() + WAIT_SECONDS
+            while True:
+                self.shows(MAIN)
+                main = desktop.window(MAIN)
+                x, y = BUTTONS[name]
+                if desktop.x.on_top_at(main.wid, main.x + x, main.y + y):
+                    break
+                if time.monotonic() >= deadline:
+                    raise self.cannot_show(name, f"its button stays covered by window {desktop.x.top_level_at(main.x + x, main.y + y):#x}")
             run("xdotool", "mousemove", str(main.x + x), str(main.y + y), "click", "1")
+            desktop.settle()
             if not wait_for(lambda: desktop.find(name) and desktop.wm_state(name)):
-                return False
-        if desktop.wm_state(name) != "Normal" or not desktop.window(name).viewable:
+                raise self.cannot_show(name, "its button did not map it")
+        if desktop.wm_state(name) != "Normal" or not desktop.viewable(name):
             # Minimised: showing leaves it so; the user restores it from the window list.
             desktop.activate(name)
-        if not wait_for(lambda: desktop.window(name).viewable):
-            return False
+        if not wait_for(lambda: desktop.viewable(name)):
+            raise self.cannot_show(name, "it did not become viewable")
         if name == MAIN:
-            return wait_for(lambda: desktop.activate(MAIN), 5) is not None
+            if not desktop.activate(MAIN):
+                raise self.cannot_show(name, "it could not be activated")
+            return
         smallest = desktop.minimum_size(name)
         if not smallest or smallest[0] < 1 or smallest[1] < 1:
             raise Fault(f"{name} tells the window manager no usable smallest size: {smallest}")
@@ -527,15 +839,14 @@ class Storm:
         if not wait_for(big_enough, 5):
             window = desktop.window(name)
             raise Fault(f"{name} is {window.width} x {window.height}, below its smallest size {smallest[0]} x {smallest[1]}")
-        return True
 
     def close_main(self):
         desktop = self.desktop
-        if not self.shows(MAIN):
-            raise Fault("the main dialog could not be activated to close it")
-        run("xdotool", "key", "Escape")
-        desktop.activate(MAIN)
-        run("xdotool", "key", "alt+F4")
+        self.shows(MAIN)
+        run("xdotool", "key", "Escape", "Escape")
+        wid = int(desktop.find(MAIN))
+        if not wait_for(lambda: desktop.activate(MAIN) and desktop.x.press_if_focused(wid, ["Alt_L", "F4"]) == (wid, wid)):
+            raise Fault(f"the main dialog could not be given the keyboard to close it (active window {self.active_name()})")
         try:
             desktop.app.wait(WAIT_SECONDS)
         except subprocess.TimeoutExpired:
