@@ -539,25 +539,26 @@ void Control::ReCheckOwnSize()
     // out, and the size taken stands.
     if (m_reChecking)
         return;
-    const bool wasReChecking = std::exchange(m_reChecking, true);
-    struct Restore {
-        bool& flag;
-        bool value;
-        ~Restore() { flag = value; }
-    } restore{m_reChecking, wasReChecking};
-
     const Size current = m_bounds.GetSize();
     const Size checked = CheckedSize(current);
     const Limits limits = EffectiveLimits();
     const bool limitsChanged = limits != m_limitsAtLastCheck;
     m_limitsAtLastCheck = limits;
     if (checked != current) {
+        const bool wasReChecking = std::exchange(m_reChecking, true);
+        struct Restore {
+            bool& flag;
+            bool value;
+            ~Restore() { flag = value; }
+        } restore{m_reChecking, wasReChecking};
         SetBounds({m_bounds.left, m_bounds.top, checked.width, checked.height});
         return;
     }
     // The size stands, but what this container needs or allows may have changed with the pass
     // (a child's maximum loosened, a hidden child's minimum gone). Its container places it by
-    // those limits, so it is asked again, unless it is being asked anyway.
+    // those limits, so it is asked again, unless it is being asked anyway. That pass may give
+    // this control a new size, which must be checked again: the guard above covers only the
+    // size taken here.
     if (limitsChanged && !m_settingBounds)
         RequestArrangement();
 }

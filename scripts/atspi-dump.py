@@ -7,8 +7,9 @@ script starts PROGRAM with Qt's accessibility bridge on and waits for its main d
 
   1. prints the main dialog's tree and presses both buttons through their AT-SPI action;
   2. prints the trees of the two windows they open;
-  3. moves in the top-aligned window's grid with the keyboard and sets the divider's value,
-     printing the events a screen reader follows (focus, selection, value);
+  3. moves in the top-aligned window's grid with the keyboard, sets the divider's value, drags it
+     with the pointer and tabs round the window, printing the events a screen reader follows
+     (focus, selection, value);
   4. closes the main dialog with Alt+F4 and expects the program to end with exit code 0.
 
 Every check that fails is printed; the exit code is then 1.
@@ -23,6 +24,8 @@ import pyatspi
 from gi.repository import GLib
 
 WAIT_SECONDS = float(os.environ.get("ALIGNDEMO_WAIT_SECONDS", "30"))
+# Where the pointer goes while it drags the divider, from where it took hold of it.
+DRAG_OFFSETS = (-20, -40, 60)
 failures = []
 
 
@@ -199,6 +202,8 @@ def follow_events(grid, divider):
     try:
         window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Form2$"], check=True,
                                 capture_output=True, text=True).stdout.split()[0]
+        # No window manager here: Form2 goes above Form3 for the pointer, and gets the keys.
+        xdotool("windowraise", window)
         xdotool("windowfocus", "--sync", window)
         wait_for("StringGrid1 to have the focus", lambda: grid.getState().contains(pyatspi.STATE_FOCUSED))
         for keys in (["Right"], ["Down"], ["shift+Right"]):
@@ -208,17 +213,46 @@ def follow_events(grid, divider):
             pump(0.3)  # the rest of what the key caused
         divider.queryValue().currentValue = 150
         wait_for("the divider's new value", lambda: any(entry.startswith("value:") for entry in heard))
+
+        # A drag by hand with the real pointer: each size it applies is announced as it happens.
+        extents = divider.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
+        xdotool("mousemove", "--sync", str(x), str(y))
+        xdotool("mousedown", "1")
+        for offset in DRAG_OFFSETS:
+            before = len(heard)
+            xdotool("mousemove", "--sync", str(x), str(y + offset))
+            wait_for(f"the value announced at {offset:+d} pixels of the drag", lambda: len(heard) > before)
+            pump(0.1)
+        xdotool("mouseup", "1")
+        pump(0.3)
+
+        # The divider is no tab stop: a whole round of Tab never gives it the focus.
+        tabbing = len(heard)
+        for _ in range(4):
+            before = len(heard)
+            xdotool("key", "--clearmodifiers", "Tab")
+            wait_for("what Tab announces", lambda: len(heard) > before)
+            pump(0.2)
     finally:
         pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused",
                                                  "object:state-changed:selected",
                                                  "object:property-change:accessible-value")
-    print("\nEvents while moving in StringGrid1 (Right, Down, Shift+Right) and setting the divider to 150:")
+    print("\nEvents while moving in StringGrid1 (Right, Down, Shift+Right), setting the divider to 150,")
+    print(f"dragging it by {', '.join(f'{offset:+d}' for offset in DRAG_OFFSETS)} pixels and pressing Tab 4 times:")
     for entry in heard:
         print("  " + entry)
     check("focus: cell row 1, column 2" in heard, "Right moves the focus to column 2")
     check("focus: cell row 2, column 2" in heard, "Down moves the focus to row 2")
     check("selected: cell row 2, column 3" in heard, "Shift+Right stretches the selected range")
     check("value: Splitter1 = 150" in heard, "the divider announces its new value")
+    values = [int(entry.rsplit(" ", 1)[1]) for entry in heard if entry.startswith("value:")]
+    dragged = [150 + offset for offset in DRAG_OFFSETS]
+    check(values[1:1 + len(dragged)] == dragged, f"the drag announces the heights {dragged} as it goes (heard {values[1:]})")
+    check(not divider.getState().contains(pyatspi.STATE_FOCUSABLE), "the divider is not focusable")
+    check(not any(entry.startswith("focus: separator") for entry in heard), "Tab never stops at the divider")
+    check({'focus: table "StringGrid1"', 'focus: table "StringGrid2"'} <= set(heard[tabbing:]),
+          "Tab goes round the window's other controls")
 
 
 def main():

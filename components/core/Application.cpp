@@ -30,8 +30,8 @@ TApplication::~TApplication()
 QIcon TApplication::LoadIcon()
 {
     // The pixels are kept raw and uncompressed in the program (32 x 32, RGBA, row by row, made
-    // from app/MAINICON.png), so that starting needs no image decoder: the image reads them
-    // where they lie.
+    // from app/MAINICON.png at build time by app/IconPixels.cpp), so that starting needs no
+    // image decoder: the image reads them where they lie.
     constexpr int Side = 32;
     const QResource pixels(QStringLiteral(":/MAINICON.rgba"));
     if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression || pixels.size() != Side * Side * 4)
