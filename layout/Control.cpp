@@ -37,6 +37,9 @@ int Constrained(int value, int minimum, int maximum)
 
 constexpr std::size_t AlignCount = static_cast<std::size_t>(Align::Custom) + 1;
 
+// How many sizes one re-check of a container's own size takes at most before the last one stands.
+constexpr std::size_t MaxReCheckSizes = 8;
+
 std::size_t GroupIndex(Align align) { return static_cast<std::size_t>(align); }
 
 // A child waiting for its place, with the edge that orders it, read before the pass, and its
@@ -301,12 +304,20 @@ void Control::RemoveFromChildOrder(Control* child)
 
 void Control::SetBounds(const Rect& bounds)
 {
+    if (!TakeBounds(bounds))
+        return;
+    // Asked even when the check left everything as it was: the container decides.
+    RequestArrangement();
+}
+
+bool Control::TakeBounds(const Rect& bounds)
+{
     // A negative extent has no meaning on screen; it is taken as empty.
     Rect asked = bounds;
     asked.width = std::max(asked.width, 0);
     asked.height = std::max(asked.height, 0);
     if (asked == m_bounds)
-        return;
+        return false;
 
     // The size check can refuse or change the size only. The position asked for is taken even
     // when the size is refused, as a window resized by the system moves without resizing.
@@ -329,8 +340,7 @@ void Control::SetBounds(const Rect& bounds)
             m_settingBounds = wasSettingBounds;
         }
     }
-    // Asked even when the check left everything as it was: the container decides.
-    RequestArrangement();
+    return true;
 }
 
 void Control::SetLeft(int left) { SetBounds({left, m_bounds.top, m_bounds.width, m_bounds.height}); }
@@ -533,34 +543,79 @@ void Control::PlaceChildren(const Control* moving)
 
 void Control::ReCheckOwnSize()
 {
-    // The size taken here runs a pass, which ends in this re-check again. Limits that depend on
-    // the size (a layout area that empties makes a container count only its own constraints) can
-    // then ask for the old size back, and so on without end: the re-check of that pass is left
-    // out, and the size taken stands.
+    // The size taken here runs a pass, which would end in this re-check again; the loop below
+    // does that re-check instead. The guard covers those passes only: when the container then
+    // places this control anew, the size it gives is checked again (and a size the check changes
+    // there asks the container while its pass runs, which goes no further).
     if (m_reChecking)
         return;
-    const Size current = m_bounds.GetSize();
-    const Size checked = CheckedSize(current);
-    const Limits limits = EffectiveLimits();
-    const bool limitsChanged = limits != m_limitsAtLastCheck;
-    m_limitsAtLastCheck = limits;
-    if (checked != current) {
+    Size current = m_bounds.GetSize();
+    Size checked = CheckedSize(current);
+    if (checked == current) {
+        // The size stands, but what this container needs or allows may have changed with the
+        // pass (a child's maximum loosened, a hidden child's minimum gone). Its container places
+        // it by those limits, so it is asked again, unless it is being asked anyway. That pass
+        // may give this control a new size, which is checked again.
+        const Limits limits = EffectiveLimits();
+        const bool limitsChanged = limits != m_limitsAtLastCheck;
+        m_limitsAtLastCheck = limits;
+        m_noSizeFits = false;
+        if (limitsChanged && !m_settingBounds)
+            RequestArrangement();
+        else
+            ReCheckContainerThatNoSizeFits();
+        return;
+    }
+
+    {
         const bool wasReChecking = std::exchange(m_reChecking, true);
         struct Restore {
             bool& flag;
             bool value;
             ~Restore() { flag = value; }
         } restore{m_reChecking, wasReChecking};
-        SetBounds({m_bounds.left, m_bounds.top, checked.width, checked.height});
-        return;
+        // The pass of a size taken can change the limits again (a child's layout area that
+        // empties makes it count only its own constraints), so the size is checked after each
+        // pass until it stands. Limits that depend on the size can also leave no size within
+        // them, each asking for another without end: the re-check stops when it has taken a
+        // size again that it had, usually the one it started from, which then stands.
+        std::array<Size, MaxReCheckSizes> had{};
+        std::size_t count = 0;
+        const auto cameRound = [&](Size size) { return std::find(had.begin(), had.begin() + count, size) != had.begin() + count; };
+        for (;;) {
+            had[count++] = current;
+            TakeBounds({m_bounds.left, m_bounds.top, checked.width, checked.height});
+            const Size taken = m_bounds.GetSize();
+            if (taken == current || cameRound(taken) || count == had.size()) {
+                m_noSizeFits = taken != current;
+                break;
+            }
+            current = taken;
+            checked = CheckedSize(current);
+            if (checked == current) {
+                m_noSizeFits = false;
+                break;
+            }
+        }
     }
-    // The size stands, but what this container needs or allows may have changed with the pass
-    // (a child's maximum loosened, a hidden child's minimum gone). Its container places it by
-    // those limits, so it is asked again, unless it is being asked anyway. That pass may give
-    // this control a new size, which must be checked again: the guard above covers only the
-    // size taken here.
-    if (limitsChanged && !m_settingBounds)
-        RequestArrangement();
+    m_limitsAtLastCheck = EffectiveLimits();
+    RequestArrangement();
+}
+
+void Control::ReCheckContainerThatNoSizeFits()
+{
+    // A change inside a container that no size fit when it was last checked can give it one,
+    // even where the limits at its current size stay as they were (its limits at the other
+    // sizes it tried changed). Nothing else asks it, so the nearest such container is checked
+    // again, unless it is in a pass or a re-check, which end in that check anyway.
+    for (Control* container = m_parent; container != nullptr; container = container->m_parent) {
+        if (container->m_passRunning || container->m_reChecking)
+            return;
+        if (container->m_noSizeFits && container->IsOnScreen()) {
+            container->ReCheckOwnSize();
+            return;
+        }
+    }
 }
 
 void Control::RequestArrangement()

@@ -156,9 +156,13 @@ private:
 
     // Steps 2 to 4 of a pass: the children put into placement order and placed.
     void PlaceChildren(const Control* moving);
+    // Set bounds without asking the container; false when the bounds asked equal the current
+    // ones, which asks nothing at all.
+    bool TakeBounds(const Rect& bounds);
     // Size check: the control's limits applied to a size it is asked to take.
     Size CheckedSize(Size asked);
     void ReCheckOwnSize();
+    void ReCheckContainerThatNoSizeFits();
     // Steps 2 to 5 of the effective limits of a container with a window and children.
     Limits ComputeEffectiveLimits(const Limits& own) const;
     // Forgets the effective limits of this control and of every container around it.
@@ -184,6 +188,8 @@ private:
     bool m_settingBounds{false};
     // Inside the re-check of the own size, which must not start itself again.
     bool m_reChecking{false};
+    // The last re-check found no size within the limits: each size it took asked for another.
+    bool m_noSizeFits{false};
     bool m_passRunning{false};
     // The lists of this container's passes, kept for the next one.
     std::unique_ptr<PassScratch> m_passScratch;

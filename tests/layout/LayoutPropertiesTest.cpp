@@ -1,7 +1,7 @@
 // Random trees of containers and controls, every alignment, impossible and negative limits,
 // hidden children, window resizes, bound changes and divider drags, checked against the rules
 // that must hold after every step. A failing case shrinks to a small tree; it is kept as a row
-// of the table-driven layout tests.
+// of FoundCases below, pasted as the property prints it.
 //
 // CTest runs a fixed number of cases with a fixed seed (RC_PARAMS); the target
 // layout_properties_long runs 100,000.
@@ -18,10 +18,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <deque>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace layout {
@@ -247,45 +250,92 @@ bool WithinLimits(int size, int minimum, int maximum)
     return true;
 }
 
-void CheckRules(Tree& tree, const std::string& step)
+// How a control lies outside its limits, or nothing. No control lies outside its own limits,
+// except that a container's children can lower its maximum below its own minimum, and a
+// maximum wins. An on-screen container (every window here is) also stays within what its
+// children need.
+std::string LimitsBroken(const TestControl& control)
 {
-    for (TestControl& control : tree.Controls()) {
-        // No control outside its own limits. A container's children can lower its maximum below
-        // its own minimum, and a maximum wins.
-        const Limits& own = control.Constraints().AsLimits();
-        const Limits effective = control.EffectiveLimits();
-        const auto ownMinimum = [](int minimum, int effectiveMaximum) {
-            return effectiveMaximum > 0 ? std::min(minimum, effectiveMaximum) : minimum;
-        };
-        if (!WithinLimits(control.Width(), ownMinimum(own.minWidth, effective.maxWidth), own.maxWidth)
-            || !WithinLimits(control.Height(), ownMinimum(own.minHeight, effective.maxHeight), own.maxHeight)) {
-            std::ostringstream why;
-            why << step << ": " << Describe(control) << " outside its own limits min " << own.minWidth << " x " << own.minHeight
-                << " max " << own.maxWidth << " x " << own.maxHeight;
-            RC_FAIL(why.str());
-        }
-        if (!control.HasWindow() || control.Children().empty())
-            continue;
+    const Limits& own = control.Constraints().AsLimits();
+    const Limits effective = control.EffectiveLimits();
+    const auto ownMinimum = [](int minimum, int effectiveMaximum) {
+        return effectiveMaximum > 0 ? std::min(minimum, effectiveMaximum) : minimum;
+    };
+    std::ostringstream why;
+    if (!WithinLimits(control.Width(), ownMinimum(own.minWidth, effective.maxWidth), own.maxWidth)
+        || !WithinLimits(control.Height(), ownMinimum(own.minHeight, effective.maxHeight), own.maxHeight)) {
+        why << Describe(control) << " outside its own limits min " << own.minWidth << " x " << own.minHeight << " max " << own.maxWidth
+            << " x " << own.maxHeight;
+    } else if (control.HasWindow() && !control.Children().empty()
+        && (!WithinLimits(control.Width(), effective.minWidth, effective.maxWidth)
+            || !WithinLimits(control.Height(), effective.minHeight, effective.maxHeight))) {
+        why << Describe(control) << " outside its effective limits min " << effective.minWidth << " x " << effective.minHeight << " max "
+            << effective.maxWidth << " x " << effective.maxHeight;
+    }
+    return why.str();
+}
 
-        // An on-screen container (every window here is) stays within what its children need.
-        if (!WithinLimits(control.Width(), effective.minWidth, effective.maxWidth)
-            || !WithinLimits(control.Height(), effective.minHeight, effective.maxHeight)) {
-            std::ostringstream why;
-            why << step << ": " << Describe(control) << " outside its effective limits min " << effective.minWidth << " x "
-                << effective.minHeight << " max " << effective.maxWidth << " x " << effective.maxHeight;
-            RC_FAIL(why.str());
+// A size against limits where a maximum wins over a minimum, as the size check takes it.
+int Constrained(int size, int minimum, int maximum)
+{
+    if (maximum > 0 && size > maximum)
+        return maximum;
+    return minimum > 0 && size < minimum ? (maximum > 0 ? std::min(minimum, maximum) : minimum) : size;
+}
+
+// Limits that depend on the size can leave a container no size within them: a layout area
+// inside it that is empty at one size (so that the child owning it counts only its own
+// constraints) and not at the size those limits ask for, whose limits then ask for the first
+// size again. The re-check of its size stops when the sizes come round, and the container is
+// left outside its limits. That is the only way it may be: given the size its limits ask for,
+// it must end outside them again, or the re-check should have found that size.
+bool NoSizeFits(TestControl& container)
+{
+    if (!container.HasWindow() || container.Children().empty())
+        return false;
+    const Limits limits = container.EffectiveLimits();
+    container.SetBounds({container.Left(), container.Top(), Constrained(container.Width(), limits.minWidth, limits.maxWidth),
+        Constrained(container.Height(), limits.minHeight, limits.maxHeight)});
+    return !LimitsBroken(container).empty();
+}
+
+// The first rule that the tree breaks after a step, or nothing.
+std::string CheckRules(Tree& tree, const std::string& step)
+{
+    std::vector<const Control*> noSizeFits;
+    for (TestControl& control : tree.Controls()) {
+        if (const std::string why = LimitsBroken(control); !why.empty()) {
+            if (!NoSizeFits(control))
+                return step + ": " + why;
+            noSizeFits.push_back(&control);
         }
     }
-
-    // The window never below its smallest size. These windows are never shown, so no window system
-    // adds a floor of its own.
+    const bool windowFits = std::find(noSizeFits.begin(), noSizeFits.end(), &tree.Window()) == noSizeFits.end();
+    // Every size check of a container that no size fits changes its size, the check in a pass
+    // of its own container too, and the re-check after its own pass, or after any pass inside
+    // it, takes it round its sizes again. So each pass of it, of a container around it or of
+    // one inside it can move what it holds, it, and what lies after it.
+    const auto nearNoSizeFits = [&noSizeFits](const Control& container) {
+        const auto within = [](const Control* inner, const Control* outer) {
+            for (const Control* around = inner; around != nullptr; around = around->Parent()) {
+                if (around == outer)
+                    return true;
+            }
+            return false;
+        };
+        return std::any_of(noSizeFits.begin(), noSizeFits.end(),
+            [&](const Control* control) { return within(control, &container) || within(&container, control); });
+    };
+    // The window never below its smallest size, unless no size fits it. These windows are never
+    // shown, so no window system adds a floor of its own.
     const Limits smallest = SmallestWindowSize(tree.Window(), {});
-    if (!WithinLimits(tree.Window().Width(), smallest.minWidth, smallest.maxWidth)
-        || !WithinLimits(tree.Window().Height(), smallest.minHeight, smallest.maxHeight)) {
+    if (windowFits
+        && (!WithinLimits(tree.Window().Width(), smallest.minWidth, smallest.maxWidth)
+            || !WithinLimits(tree.Window().Height(), smallest.minHeight, smallest.maxHeight))) {
         std::ostringstream why;
         why << step << ": the window " << Describe(tree.Window()) << " is below its smallest size " << smallest.minWidth << " x "
             << smallest.minHeight;
-        RC_FAIL(why.str());
+        return why.str();
     }
 
     // A second pass changes nothing: whatever a pass leaves, the same pass again leaves alone.
@@ -318,12 +368,12 @@ void CheckRules(Tree& tree, const std::string& step)
                     why << step << ": " << Describe(static_cast<const TestControl&>(*child)) << " (" << AlignName(align)
                         << ") outside the layout area {" << area.left << ", " << area.top << ", " << area.width << ", "
                         << area.height << "} of " << Describe(control);
-                    RC_FAIL(why.str());
+                    return why.str();
                 }
             }
         }
 
-        if (emptyStacked(control))
+        if (emptyStacked(control) || nearNoSizeFits(control))
             continue;
         std::vector<Rect> settled;
         for (const Control* child : control.Children())
@@ -335,10 +385,21 @@ void CheckRules(Tree& tree, const std::string& step)
                 std::ostringstream why;
                 why << step << ": a second pass of " << control.Name() << " moved " << Describe(static_cast<const TestControl&>(child))
                     << " from {" << settled[i].left << ", " << settled[i].top << ", " << settled[i].width << ", " << settled[i].height << "}";
-                RC_FAIL(why.str());
+                return why.str();
             }
         }
     }
+    return {};
+}
+
+// Whether the container, or one around it, lies outside its limits.
+bool InOneOutsideItsLimits(const TestControl& container)
+{
+    for (const Control* around = &container; around != nullptr; around = around->Parent()) {
+        if (!LimitsBroken(static_cast<const TestControl&>(*around)).empty())
+            return true;
+    }
+    return false;
 }
 
 // What one trigger did to the container of the control it changed.
@@ -356,16 +417,21 @@ public:
     // One trigger runs one pass of the container. Not when a re-check at the end of a pass
     // changed a size on the way: the changed control's own re-check (its bounds changed twice)
     // asks the container again, and a container whose own size changed is arranged for it.
-    void Check(const std::string& step) const
+    // Nor in or around a container outside its limits: when no size fits it, its re-check after
+    // any pass in it takes sizes until they come round to the one it started from, with a pass
+    // of it and of what it holds for each (CheckRules then makes sure that no size fits it).
+    std::string Check(const std::string& step) const
     {
-        if (!m_container.HasWindow() || m_container.Bounds().GetSize() != m_size || m_changed.BoundsChanges() - m_changes > 1)
-            return;
+        if (!m_container.HasWindow() || m_container.Bounds().GetSize() != m_size || m_changed.BoundsChanges() - m_changes > 1
+            || InOneOutsideItsLimits(m_container))
+            return {};
         const int passes = m_container.Passes() - m_passes;
         if (passes != 1) {
             std::ostringstream why;
             why << step << ": " << passes << " passes of " << Describe(m_container) << " for one trigger";
-            RC_FAIL(why.str());
+            return why.str();
         }
+        return {};
     }
 
 private:
@@ -378,7 +444,8 @@ private:
 
 class CountingHost : public SplitterHost { };
 
-// --- The property ------------------------------------------------------------------------------
+// --- The steps ---------------------------------------------------------------------------------
+// Each returns the first rule broken, or nothing.
 
 enum class Step { ResizeWindow, SetChildBounds, ToggleVisible, Drag };
 
@@ -388,54 +455,79 @@ void showValue(Step step, std::ostream& out)
     out << names[static_cast<int>(step)];
 }
 
+std::string ResizeWindow(Tree& tree, Size asked)
+{
+    TestControl& window = tree.Window();
+    const int passes = window.Passes();
+    const int changes = window.BoundsChanges();
+    window.SetBounds({window.Left(), window.Top(), asked.width, asked.height});
+    // One change of the window's size: one pass.
+    if (window.BoundsChanges() == changes + 1 && window.Passes() - passes != 1)
+        return "resizing the window ran " + std::to_string(window.Passes() - passes) + " passes";
+    return CheckRules(tree, "resize to " + std::to_string(asked.width) + " x " + std::to_string(asked.height));
+}
+
+std::string SetChildBounds(Tree& tree, std::size_t index, const Rect& asked)
+{
+    TestControl& child = tree.At(index);
+    if (child.Parent() == nullptr)
+        return {};
+    auto& container = static_cast<TestControl&>(*child.Parent());
+    const PassCount count{container, child};
+    // Bounds equal to the current ones are no change at all.
+    const bool change = Rect{asked.left, asked.top, std::max(asked.width, 0), std::max(asked.height, 0)} != child.Bounds();
+    child.SetBounds(asked);
+    if (change) {
+        if (std::string why = count.Check("bounds of " + child.Name()); !why.empty())
+            return why;
+    }
+    return CheckRules(tree, "bounds of " + child.Name());
+}
+
+std::string ToggleVisible(Tree& tree, std::size_t index)
+{
+    TestControl& child = tree.At(index);
+    if (child.Parent() == nullptr)
+        return {};
+    auto& container = static_cast<TestControl&>(*child.Parent());
+    const PassCount count{container, child};
+    child.SetVisible(!child.Visible());
+    if (std::string why = count.Check("visibility of " + child.Name()); !why.empty())
+        return why;
+    return CheckRules(tree, "visibility of " + child.Name());
+}
+
+void Require(const std::string& why)
+{
+    if (!why.empty())
+        RC_FAIL(why);
+}
+
+// --- The property ------------------------------------------------------------------------------
+
 RC_GTEST_PROP(LayoutProperties, EveryStepKeepsTheRules, ())
 {
     const NodeSpec spec = *Node(0).as("tree");
     Tree tree{spec};
-    CheckRules(tree, "after building");
+    Require(CheckRules(tree, "after building"));
 
     const int steps = *rc::gen::inRange(1, 8);
     for (int i = 0; i < steps; ++i) {
         const Step step = *rc::gen::element(Step::ResizeWindow, Step::SetChildBounds, Step::ToggleVisible, Step::Drag);
         switch (step) {
-        case Step::ResizeWindow: {
-            TestControl& window = tree.Window();
-            const Rect asked{window.Left(), window.Top(), *rc::gen::inRange(-10, 600), *rc::gen::inRange(-10, 600)};
-            const int passes = window.Passes();
-            const int changes = window.BoundsChanges();
-            window.SetBounds(asked);
-            // One change of the window's size: one pass.
-            if (window.BoundsChanges() == changes + 1 && window.Passes() - passes != 1)
-                RC_FAIL("resizing the window ran " + std::to_string(window.Passes() - passes) + " passes");
-            CheckRules(tree, "resize to " + std::to_string(asked.width) + " x " + std::to_string(asked.height));
+        case Step::ResizeWindow:
+            Require(ResizeWindow(tree, {*rc::gen::inRange(-10, 600), *rc::gen::inRange(-10, 600)}));
             break;
-        }
         case Step::SetChildBounds: {
-            TestControl& child = tree.At(*rc::gen::inRange<std::size_t>(1, 1000));
-            if (child.Parent() == nullptr)
+            const auto index = *rc::gen::inRange<std::size_t>(1, 1000);
+            if (tree.At(index).Parent() == nullptr)
                 break;
-            auto& container = static_cast<TestControl&>(*child.Parent());
-            const Rect asked{*rc::gen::inRange(-20, 300), *rc::gen::inRange(-20, 300), *rc::gen::inRange(-10, 300), *rc::gen::inRange(-10, 300)};
-            const PassCount count{container, child};
-            // Bounds equal to the current ones are no change at all.
-            const bool change = Rect{asked.left, asked.top, std::max(asked.width, 0), std::max(asked.height, 0)} != child.Bounds();
-            child.SetBounds(asked);
-            if (change)
-                count.Check("bounds of " + child.Name());
-            CheckRules(tree, "bounds of " + child.Name());
+            Require(SetChildBounds(tree, index, {*rc::gen::inRange(-20, 300), *rc::gen::inRange(-20, 300), *rc::gen::inRange(-10, 300), *rc::gen::inRange(-10, 300)}));
             break;
         }
-        case Step::ToggleVisible: {
-            TestControl& child = tree.At(*rc::gen::inRange<std::size_t>(1, 1000));
-            if (child.Parent() == nullptr)
-                break;
-            auto& container = static_cast<TestControl&>(*child.Parent());
-            const PassCount count{container, child};
-            child.SetVisible(!child.Visible());
-            count.Check("visibility of " + child.Name());
-            CheckRules(tree, "visibility of " + child.Name());
+        case Step::ToggleVisible:
+            Require(ToggleVisible(tree, *rc::gen::inRange<std::size_t>(1, 1000)));
             break;
-        }
         case Step::Drag: {
             const std::vector<TestControl*> dividers = tree.Dividers();
             if (dividers.empty())
@@ -465,19 +557,236 @@ RC_GTEST_PROP(LayoutProperties, EveryStepKeepsTheRules, ())
                 const int low = std::min(drag.MinSize(), drag.DragMaximum());
                 const int high = std::max(drag.MinSize(), drag.DragMaximum());
                 if (proposed != 0 && (proposed < low || proposed > high))
-                    RC_FAIL(where + ": proposed " + std::to_string(proposed) + " outside " + std::to_string(low) + " to " + std::to_string(high));
+                    Require(where + ": proposed " + std::to_string(proposed) + " outside " + std::to_string(low) + " to " + std::to_string(high));
                 // A size applied that the control already has changes nothing.
                 if (drag.LastAppliedSize() != applied && proposed != extent)
-                    count.Check(where);
-                CheckRules(tree, where);
+                    Require(count.Check(where));
+                Require(CheckRules(tree, where));
             }
             drag.Release();
-            CheckRules(tree, "release of " + divider.Name());
+            Require(CheckRules(tree, "release of " + divider.Name()));
             break;
         }
         }
     }
 }
+
+// --- Cases found by the property ---------------------------------------------------------------
+
+// A step as the property takes it: the window's new size, or a control (by its index in the
+// tree, wrapping) and the bounds it is given.
+struct StepSpec {
+    Step step{Step::ResizeWindow};
+    std::size_t index{0};
+    Rect asked;
+};
+
+struct FoundCase {
+    std::string name;
+    NodeSpec tree;
+    std::vector<StepSpec> steps;
+};
+
+void PrintTo(const FoundCase& row, std::ostream* out) { *out << row.name; }
+
+class FoundCases : public ::testing::TestWithParam<FoundCase> { };
+
+TEST_P(FoundCases, KeepTheRules)
+{
+    const FoundCase& row = GetParam();
+    Tree tree{row.tree};
+    ASSERT_EQ(CheckRules(tree, "after building"), "");
+    for (const StepSpec& step : row.steps) {
+        switch (step.step) {
+        case Step::ResizeWindow: ASSERT_EQ(ResizeWindow(tree, step.asked.GetSize()), ""); break;
+        case Step::SetChildBounds: ASSERT_EQ(SetChildBounds(tree, step.index, step.asked), ""); break;
+        case Step::ToggleVisible: ASSERT_EQ(ToggleVisible(tree, step.index), ""); break;
+        case Step::Drag: FAIL() << "drags are not replayed"; break;
+        }
+    }
+}
+
+// A tree in the form the property prints it, two spaces of indent a level.
+NodeSpec ParseTree(const std::string& text)
+{
+    std::vector<NodeSpec*> path;
+    NodeSpec root;
+    std::istringstream lines{text};
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t indent = line.find_first_not_of(' ');
+        if (indent == std::string::npos)
+            continue;
+        NodeSpec node;
+        char kind[16] = {};
+        char align[16] = {};
+        int used = 0;
+        const char* at = line.c_str() + indent;
+        if (std::sscanf(at, "%15s %15s {%d, %d, %d, %d}%n", kind, align, &node.bounds.left, &node.bounds.top, &node.bounds.width,
+                &node.bounds.height, &used)
+            != 6)
+            throw std::invalid_argument{"unreadable control: " + line};
+        at += used;
+        node.kind = std::string{kind} == "windowless" ? WindowKind::Windowless : WindowKind::Windowed;
+        for (int a = 0; a <= static_cast<int>(Align::Custom); ++a) {
+            if (std::string{align} == AlignName(static_cast<Align>(a)))
+                node.align = static_cast<Align>(a);
+        }
+        if (std::sscanf(at, " min %d x %d max %d x %d%n", &node.minWidth, &node.minHeight, &node.maxWidth, &node.maxHeight, &used) == 4)
+            at += used;
+        if (std::string_view{at}.starts_with(" hidden")) {
+            node.visible = false;
+            at += 7;
+        }
+        std::sscanf(at, " area +%d+%d -%dx%d", &node.areaOffset.x, &node.areaOffset.y, &node.areaShrink.width, &node.areaShrink.height);
+
+        const std::size_t depth = indent / 2;
+        if (depth == 0) {
+            root = std::move(node);
+            path = {&root};
+            continue;
+        }
+        path.resize(depth);
+        path.back()->children.push_back(std::move(node));
+        path.push_back(&path.back()->children.back());
+    }
+    return root;
+}
+
+// The trees and steps as the property shrank them (drags that moved nothing left out).
+INSTANTIATE_TEST_SUITE_P(LayoutProperties, FoundCases,
+    ::testing::Values(
+        // A container whose layout area empties (or fills again) at the size its container
+        // gives it counts other limits there, and must be checked again at that size.
+        FoundCase{"LeftContainerGivenNoHeightTakesItsOwnWidth",
+            ParseTree(R"(
+windowed None {-20, -20, -10, 8} min 1 x 0 max 1 x 8 area +0+7 -0x8
+  windowed None {-20, -20, -10, -10} min -20 x 0 max 1 x 0
+  windowed Left {-20, -20, -10, -10} min 26 x -20 max 26 x 0 area +0+0 -0x0
+    windowed None {-20, -20, -10, -10} min 0 x -20 max -20 x 0 area +0+0 -0x0
+      windowless Custom {-20, -20, -10, -10} min 0 x 1 max 0 x 1
+    windowed Client {-20, -20, -10, -10} min 0 x -20 max 1 x -20 area +0+0 -0x0
+      windowed Custom {-20, -20, -10, -10} min 1 x 1 max 0 x 0 hidden
+)"),
+            {{Step::ToggleVisible, 1, {}}, {Step::SetChildBounds, 1, {-20, -20, -10, -10}}, {Step::SetChildBounds, 1, {-20, -20, -10, -10}},
+                {Step::SetChildBounds, 219, {-20, -20, -10, 1}}}},
+        FoundCase{"ContainerGivenWidthAgainTakesItsChildsMaximum",
+            ParseTree(R"(
+windowed None {-20, -20, -10, -10} min 0 x 1 max 1 x 0 area +0+0 -0x0
+  windowed Custom {-20, -20, -10, -10} min 8 x 0 max 0 x 0 area +0+0 -0x1
+    windowed Client {-20, -20, -10, -10} min 0 x 24 max -20 x 24 area +2+0 -4x0
+      windowed Custom {-20, -20, -10, -10} min 0 x 0 max 1 x 1
+    windowless Client {-20, -20, -10, -10}
+)"),
+            {{Step::SetChildBounds, 227, {-20, -20, -10, -10}}}},
+        FoundCase{"LeftContainerSqueezedAfterItsReCheck",
+            ParseTree(R"(
+windowed None {-20, -20, -10, -10} min 0 x 0 max 0 x 1 area +0+0 -0x1
+  windowed Right {-20, -20, -10, 33} min 1 x 0 max -20 x 22 area +0+13 -0x14
+    windowed Left {-20, -20, -10, 20} min 17 x 1 max 17 x 0 area +0+6 -0x8
+      windowless Top {-20, -20, -10, -10} min 0 x 0 max 1 x 1 hidden
+      windowless Left {-20, -20, -10, -10} min 0 x 0 max 1 x 0
+    windowed Right {-20, -20, -10, -10} min 0 x 1 max 0 x 0
+    windowed Client {-20, -20, -10, -10} min 0 x -20 max 0 x 0
+)"),
+            {}},
+        // The pass of the size a re-check took empties a child's layout area, which changes
+        // the limits again.
+        FoundCase{"ReCheckedAfterItsPassEmptiesAChildsLayoutArea",
+            ParseTree(R"(
+windowed None {-20, -20, -10, -10} min 0 x 1 max 0 x 0 area +0+0 -1x0
+  windowed Right {-20, -20, -10, -10} min 1 x 1 max 0 x 1
+  windowless Custom {-20, -20, -10, -10} min 1 x 1 max 0 x 1
+  windowed Top {-20, -20, -10, -10} min 1 x 1 max 1 x -20
+  windowed Top {-20, -20, 7, -10} min 0 x 52 max 11 x 52 area +0+0 -0x0
+    windowed Bottom {-20, -20, -10, -10} min -20 x 0 max 1 x 0 hidden
+    windowed Client {-20, -20, -10, -10} min 0 x -20 max 5 x 25 area +0+0 -1x0
+      windowed Client {-20, -20, -10, -10} min 0 x 0 max 1 x 1
+    windowed Top {-20, -20, -10, -10} min 2 x 0 max 2 x 0
+)"),
+            {{Step::ToggleVisible, 284, {}}}},
+        // Limits that leave no size within them: each size asks for another.
+        FoundCase{"NoHeightFitsABottomContainer",
+            ParseTree(R"(
+windowed None {-20, -20, -10, -10} min 0 x 1 max 0 x 1 area +0+0 -1x0
+  windowed Bottom {-20, -20, 7, -10} min 0 x 18 max 7 x 18 area +0+0 -0x0
+    windowed Left {-20, -20, 5, -10} min 0 x 0 max 5 x 12 area +0+2 -0x4
+      windowed Left {-20, -20, -10, -10} min 0 x 0 max 0 x 3
+      windowless Right {-20, -20, -10, -10} min 1 x 0 max 0 x 3
+    windowed Bottom {-20, -20, -10, -10} min -20 x 3 max 1 x 0
+)"),
+            {}},
+        FoundCase{"NoHeightFitsATopContainerResizedWithItsWindow",
+            ParseTree(R"(
+windowed None {-20, -20, -10, -10} min 0 x 1 max 0 x 0 area +0+0 -0x0
+  windowed Right {-20, -20, -10, -10} min 1 x 1 max 0 x 1
+  windowless Custom {-20, -20, -10, -10} min 1 x 1 max 0 x 1
+  windowed Top {-20, -20, -10, -10} min 1 x 1 max 1 x -20
+  windowed Top {-20, -20, 7, -10} min 0 x 52 max 11 x 52 area +0+0 -0x0
+    windowed Bottom {-20, -20, -10, -10} min -20 x 0 max 1 x 0 hidden
+    windowed Client {-20, -20, -10, -10} min 0 x -20 max 5 x 25 area +0+3 -0x4
+      windowed Client {-20, -20, -10, -10} min 0 x 0 max 1 x 1
+    windowed Top {-20, -20, -10, 1} min 1 x 0 max 1 x 0
+)"),
+            {{Step::ToggleVisible, 1, {}}, {Step::ToggleVisible, 1, {}}, {Step::ResizeWindow, 0, {0, 0, 1, -10}}}},
+        FoundCase{"NoWidthFitsTheWindow",
+            ParseTree(R"(
+windowed None {-20, -20, -10, -10} min 0 x 1 max 14 x 0 area +0+0 -0x0
+  windowed Top {-20, -20, -10, -10} min -20 x 0 max -20 x -20 area +0+0 -0x0
+    windowed Bottom {-20, -20, -10, -10} min 0 x 1 max 0 x 1 area +0+0 -0x0
+      windowless Client {-20, -20, -10, -10} min 0 x 1 max 0 x 0
+      windowed Top {-20, -20, -10, -10} min 1 x 0 max 1 x 1
+    windowless Left {-20, -20, -10, -10} min 1 x -20 max 1 x 0
+  windowed Client {-20, -20, -10, -10}
+  windowless Client {-20, -20, -10, -10} min 1 x 1 max 0 x 1 hidden
+  windowless Client {-20, -20, -10, -10} min 18 x 1 max 18 x 0
+  windowed Client {-20, -20, -10, -10} min 0 x 0 max 13 x 0 area +2+0 -6x0
+    windowed Bottom {-20, -20, -10, -10} min 0 x -20 max 3 x 0 area +0+0 -0x0
+      windowed Left {-20, -20, -10, -10} min 1 x 0 max -20 x 0
+      windowed None {-20, -20, -10, -10} min 0 x 1 max 0 x 0 hidden
+      windowed Client {-20, -20, -10, -10} min 0 x 0 max 0 x -20
+  windowless Custom {-20, -20, -10, -10} min -20 x 0 max 0 x 1
+)"),
+            {{Step::ResizeWindow, 0, {0, 0, 1, -10}}, {Step::ToggleVisible, 1, {}}}},
+        FoundCase{"WindowThatNoHeightFittedFindsOneAfterAChangeInside",
+            ParseTree(R"(
+windowed None {-20, -20, -10, -10} min 1 x 71 max -20 x 46 area +0+13 -0x13
+  windowed Bottom {-20, -20, -10, 20}
+  windowed Client {-20, -20, 4, -10} min 0 x 0 max 4 x 31 area +0+2 -0x5
+    windowed None {-20, -20, -10, 19} min 6 x 0 max -20 x 21 area +0+14 -0x14
+      windowless Custom {-20, -20, -10, -10} min 0 x 0 max 1 x 0
+      windowed Custom {-20, -20, -10, -10} min 0 x 0 max 1 x 0
+      windowless Bottom {-20, -20, -10, -10} min 1 x 0 max 0 x 1
+  windowless Right {-20, -20, -10, -10} min 1 x 0 max 0 x -20
+)"),
+            {{Step::ResizeWindow, 0, {0, 0, 2, -10}}, {Step::ToggleVisible, 150, {}}}},
+        FoundCase{"PassesInsideAContainerThatNoWidthFits",
+            ParseTree(R"(
+windowed None {-20, -20, -10, -10} min 0 x -20 max 1 x 1 area +0+0 -0x1
+  windowed Top {-20, -20, -10, -10} min 1 x 0 max 1 x 0 area +0+0 -0x0
+    windowed Right {104, -20, 11, -10} min 0 x 0 max 11 x 0 area +0+0 -0x0
+      windowed Left {-20, -20, -10, -10} min 0 x 1 max 0 x 0
+    windowed Left {-20, -20, -10, -10} min 1 x 1 max 0 x 0
+    windowless Right {-20, -20, -10, -10} min 1 x 0 max 0 x -20
+  windowed Bottom {-20, -20, -10, -10} min 1 x 1 max 1 x -20
+  windowed None {-20, -20, -10, -10} min -20 x 1 max -20 x 1 hidden area +0+0 -0x0
+    windowed Custom {-20, -20, -10, -10} min 0 x 1 max 0 x 1
+    windowed Client {-20, -20, -10, -10} min 0 x 0 max 0 x -20
+    windowed Right {-20, -20, -10, -10} min 0 x 1 max 0 x 0 area +0+0 -0x0
+      windowless None {-20, -20, -10, -10} min -20 x 1 max 1 x 1 hidden
+      windowless None {-20, -20, -10, -10} min 0 x 0 max -20 x 0 hidden
+      windowed Right {-20, -20, -10, -10} min 0 x 1 max 1 x 0
+  windowed Right {-20, -20, -10, -10} min 1 x 0 max 1 x 1 area +0+0 -0x0
+    windowed Custom {-20, -20, -10, -10} min 1 x 0 max 0 x -20
+  windowed Left {-20, -20, -10, -10} min 0 x -20 max 1 x 0 hidden
+  windowed Right {-20, -20, -10, 29} min 5 x 0 max 17 x 0 area +0+0 -0x0
+    windowed Client {-20, -20, -10, -10} min -20 x 0 max 13 x -20 area +1+0 -5x0
+      windowed Custom {-20, -20, -10, -10} min 0 x 0 max 5 x 0
+      windowed None {-20, -20, -10, -10}
+      windowed Top {-20, -20, -10, -10} min 0 x 0 max 5 x 0
+    windowless Client {-20, -20, -10, -10} min 15 x 0 max 15 x 0
+)"),
+            {{Step::ResizeWindow, 0, {0, 0, -10, -10}}, {Step::SetChildBounds, 617, {-20, -20, -10, 1}}}}),
+    [](const ::testing::TestParamInfo<FoundCase>& row) { return row.param.name; });
 
 } // namespace
 } // namespace layout
