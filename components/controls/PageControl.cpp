@@ -4,9 +4,12 @@
 #include "components/core/Form.h"
 #include "components/core/Guard.h"
 #include "components/core/PaintSurface.h"
+#include "components/core/SlicedFrame.h"
 #include "components/controls/TabSheet.h"
 
 #include <QPainter>
+#include <QHashFunctions>
+#include <QRegion>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
@@ -173,10 +176,18 @@ void TPageControl::Paint(QPainter& painter) const
     QWidget* widget = Handle();
     if (!widget)
         return;
-    painter.fillRect(widget->rect(), TColors::ToQColor(Color()));
+    const QColor background = TColors::ToQColor(Color());
     QStyleOptionTabWidgetFrame option = FrameOption();
-    option.rect = widget->style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, widget);
-    widget->style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, widget);
+    QStyle* style = widget->style();
+    const QRect pane = style->subElementRect(QStyle::SE_TabWidgetTabPane, &option, widget);
+    for (const QRect& rect : QRegion(widget->rect()) - pane)
+        SlicedFrame::Fill(painter, rect, background);
+    const qint64 key = qHashMulti(0, option.palette.cacheKey(), background.rgba(), quintptr(style), option.state.toInt(), option.lineWidth);
+    m_frame.Paint(painter, pane, key, [&](QPainter& framePainter, const QRect& rect) {
+        framePainter.fillRect(rect, background);
+        option.rect = rect;
+        style->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &framePainter, widget);
+    });
 }
 
 QWidget* TPageControl::CreateWidget(QWidget* parentWidget)

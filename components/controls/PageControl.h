@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/core/SlicedFrame.h"
 #include "components/core/WinControl.h"
 
 #include <QPointer>
@@ -110,6 +111,7 @@ private:
     std::vector<TTabSheet*> m_pages;
     QPointer<TTabSheet> m_activePage;
     QPointer<QTabBar> m_tabBar;
+    mutable SlicedFrame m_frame;
     int m_storedTabIndex{-1};
     TTabStyle m_style{tsTabs};
     TTabPosition m_tabPosition{tpTop};

@@ -22,6 +22,32 @@ namespace {
 
 constexpr int WheelNotch = 120;
 
+// A sunken window panel exactly as QStyle draws it (qDrawWinPanel), two lines on each side: the
+// outer pair dark above and left, light below and right; the inner pair shadow and midlight.
+void PaintSunkenPanel(QPainter& painter, const QRect& rect, const QPalette& palette)
+{
+    const int x = rect.x();
+    const int y = rect.y();
+    const int w = rect.width();
+    const int h = rect.height();
+    if (w < 2 || h < 2)
+        return;
+    const QColor dark = palette.dark().color();
+    const QColor light = palette.light().color();
+    painter.fillRect(x, y, 1, h - 1, dark);
+    painter.fillRect(x, y, w - 1, 1, dark);
+    painter.fillRect(x, y + h - 1, w, 1, light);
+    painter.fillRect(x + w - 1, y, 1, h, light);
+    if (w <= 4 || h <= 4)
+        return;
+    const QColor shadow = palette.shadow().color();
+    const QColor midlight = palette.midlight().color();
+    painter.fillRect(x + 1, y + 1, 1, h - 3, shadow);
+    painter.fillRect(x + 1, y + 1, w - 3, 1, shadow);
+    painter.fillRect(x + 1, y + h - 2, w - 2, 1, midlight);
+    painter.fillRect(x + w - 2, y + 1, 1, h - 2, midlight);
+}
+
 class GridWidget : public QAbstractScrollArea {
 public:
     GridWidget(TStringGrid& grid, QWidget* parent) : QAbstractScrollArea{parent}, m_grid{grid}
@@ -38,6 +64,21 @@ public:
     ~GridWidget() override { disconnect(m_focusConnection); }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        // The sunken border in four solid colours rather than the style's line drawing, which
+        // costs a good part of every repaint while a divider resizes the grid. Where both bars
+        // meet, the style paints the corner too: that case stays with it.
+        if (event->type() != QEvent::Paint || frameStyle() != (QFrame::WinPanel | QFrame::Sunken) ||
+            (horizontalScrollBar()->isVisible() && verticalScrollBar()->isVisible()))
+            return QAbstractScrollArea::event(event);
+        GuardedPaint([this] {
+            QPainter painter(this);
+            PaintSunkenPanel(painter, frameRect(), palette());
+        });
+        return true;
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         GuardedPaint([this] {
@@ -529,8 +570,7 @@ void TStringGrid::Paint(QPainter& painter) const
             const QRect rect(left, top, columns.cellExtent, rows.cellExtent);
             const bool fixed = column < m_fixedCols || row < m_fixedRows;
             if (fixed) {
-                painter.fillRect(rect, TColors::ToQColor(m_fixedColor));
-                qDrawShadePanel(&painter, rect, palette, /*sunken*/ false, 1);
+                painter.drawImage(rect.topLeft(), FixedCellImage(rect.size(), palette));
             } else if (CellHighlighted(cell)) {
                 painter.fillRect(rect, TColors::ToQColor(TColors::clHighlight));
             }
@@ -555,6 +595,20 @@ void TStringGrid::Paint(QPainter& painter) const
             painter.drawRect(rect.adjusted(0, 0, -1, -1));
         }
     }
+}
+
+const QImage& TStringGrid::FixedCellImage(QSize size, const QPalette& palette) const
+{
+    if (m_fixedCell.size() != size || m_fixedCellPalette != palette.cacheKey() || m_fixedCellColor != m_fixedColor) {
+        m_fixedCell = QImage(size, QImage::Format_RGB32);
+        m_fixedCellPalette = palette.cacheKey();
+        m_fixedCellColor = m_fixedColor;
+        QPainter painter(&m_fixedCell);
+        const QRect rect(QPoint(0, 0), size);
+        painter.fillRect(rect, TColors::ToQColor(m_fixedColor));
+        qDrawShadePanel(&painter, rect, palette, /*sunken*/ false, 1);
+    }
+    return m_fixedCell;
 }
 
 // --- Widget ------------------------------------------------------------------------------------

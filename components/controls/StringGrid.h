@@ -4,6 +4,7 @@
 #include "components/core/WinControl.h"
 #include "layout/GridAxis.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 
@@ -178,6 +179,8 @@ private:
     void ScrollIntoView(Cell cell);
     void ClampCells();
     void Redraw();
+    // A fixed cell as painted: every fixed cell looks the same, so it is drawn once and copied.
+    const QImage& FixedCellImage(QSize size, const QPalette& palette) const;
 
     int m_colCount{5};
     int m_rowCount{5};
@@ -196,6 +199,9 @@ private:
     int m_topRow{1};
     int m_leftColumn{1};
     ScrollBarsNeeded m_shownScrollBars;
+    mutable QImage m_fixedCell;
+    mutable qint64 m_fixedCellPalette{0};
+    mutable TColor m_fixedCellColor{TColors::clBtnFace};
     bool m_selectingWithMouse{false};
     // Wheel turns below one notch add up until they make one.
     int m_wheelRemainder{0};

@@ -5,11 +5,16 @@
 #include "tests/support/CaseNames.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QWheelEvent>
+#include <qdrawutil.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -420,6 +425,53 @@ TEST_F(StringGridTest, RangeIsHighlightedExceptTheActiveGridsCurrentCell)
 }
 
 // --- Definitions --------------------------------------------------------------------------------
+
+// The grid paints its border and fixed cells itself, faster than the style would; they must
+// look exactly as the style draws them, at any size.
+TEST_F(StringGridTest, BorderAndFixedCellsLookAsTheStyleDrawsThem)
+{
+    for (const QSize size : {QSize(6, 6), QSize(5, 40), QSize(400, 3), QSize(300, AllRowsHeight + SunkenBorder)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        TStringGrid* grid = AddGrid({0, 0, size.width(), size.height()});
+        grid->SetScrollBars(TStyles::ssNone);
+        grid->SetFixedColor(TColors::clInfoBk);
+        Show();
+        QAbstractScrollArea* area = Widget(grid);
+        const QImage painted = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        // What the style leaves alone is the background that the grab paints for both.
+        QImage expected = painted.copy();
+        QPainter painter(&expected);
+        QStyleOptionFrame frame;
+        frame.initFrom(area);
+        frame.rect = area->frameRect();
+        frame.frameShape = QFrame::WinPanel;
+        frame.state |= QStyle::State_Sunken;
+        frame.lineWidth = TStringGrid::SunkenBorderWidth;
+        area->style()->drawControl(QStyle::CE_ShapedFrame, &frame, &painter, area);
+        const QRect fixedCell = grid->CellRect({0, 0}).translated(area->viewport()->pos());
+        if (!fixedCell.isEmpty()) {
+            const QRect shown = fixedCell & area->viewport()->geometry();
+            painter.setClipRect(shown);
+            painter.fillRect(fixedCell, TColors::ToQColor(TColors::clInfoBk));
+            qDrawShadePanel(&painter, fixedCell, QApplication::palette(), /*sunken*/ false, 1);
+        }
+        painter.end();
+
+        const QRegion border = QRegion(area->rect()) - area->contentsRect();
+        for (const QRect& rect : border)
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    ASSERT_EQ(painted.pixel(x, y), expected.pixel(x, y)) << "border at " << x << ", " << y;
+        if (!fixedCell.isEmpty()) {
+            const QRect shown = fixedCell & area->viewport()->geometry();
+            for (int y = shown.top(); y <= shown.bottom(); ++y)
+                for (int x = shown.left(); x <= shown.right(); ++x)
+                    ASSERT_EQ(painted.pixel(x, y), expected.pixel(x, y)) << "fixed cell at " << x << ", " << y;
+        }
+        delete grid;
+    }
+}
 
 TEST(StringGrid, PublishesItsSettingsWithTheirDefaults)
 {
