@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QLocalSocket>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <memory>
 
 // Finds out, without waiting for it, whether a D-Bus server answers at an address: it opens a
 // socket and starts the authentication, which any live server answers at once. Opening a D-Bus
@@ -10,12 +12,19 @@
 // would block its caller and the D-Bus library's own thread for good, so a connection is opened
 // only after the server has answered here.
 //
+// A plain non-blocking socket watched by the event loop: the program needs no network library
+// for the one line it reads.
+//
 // Exactly one of Answered and Silent is emitted, after the constructor has returned.
 class BusProbe : public QObject {
     Q_OBJECT
 
 public:
     BusProbe(const QString& address, int timeoutMilliseconds, QObject* parent);
+    ~BusProbe() override;
+
+    BusProbe(const BusProbe&) = delete;
+    BusProbe& operator=(const BusProbe&) = delete;
 
 signals:
     void Answered();
@@ -23,9 +32,13 @@ signals:
     void Silent();
 
 private:
+    bool Connect(const QString& address);
+    void Read();
     void Finish(bool answered);
+    void Close();
 
-    QLocalSocket m_socket;
+    int m_socket{-1};
+    std::unique_ptr<QSocketNotifier> m_readable;
     QTimer m_timeout;
     bool m_finished{false};
 };
