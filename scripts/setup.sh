@@ -20,7 +20,7 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$repo"
 jobs=$(nproc)
 
-# Compiler, build tools, Qt 6 (qt6-base-dev brings Widgets, DBus, Network, the xcb and offscreen
+# Compiler, build tools, Qt 6 (qt6-base-dev brings Widgets, DBus, the xcb and offscreen
 # platform plugins and the OpenGL headers its CMake files ask for), GIO (IBus's settings), xcb (the
 # window manager's hints), GoogleTest, Google Benchmark, RapidCheck, and a face with Hangul whose
 # metrics at 11 pixels match the forms' stored text height.
