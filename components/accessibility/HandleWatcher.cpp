@@ -11,10 +11,6 @@ bool HandleWatcher::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::DynamicPropertyChange || !watched->isWidgetType() ||
         static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() != TControl::ControlProperty)
         return false;
-    // Nobody listening: Qt makes no interface then, and asking here would make one for every
-    // control at start for nothing.
-    if (!QAccessible::isActive())
-        return false;
     auto* widget = static_cast<QWidget*>(watched);
     const TControl* control = TControl::FromWidget(widget);
     if (!control || control->Handle() != widget)
