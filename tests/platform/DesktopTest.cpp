@@ -63,7 +63,9 @@ public:
     {
         const QByteArray bytes = Bytes(window, property);
         std::vector<uint32_t> values(static_cast<std::size_t>(bytes.size()) / sizeof(uint32_t));
-        std::memcpy(values.data(), bytes.constData(), values.size() * sizeof(uint32_t));
+        // An absent property has no bytes at all, and memcpy takes no null pointer even for none.
+        if (!values.empty())
+            std::memcpy(values.data(), bytes.constData(), values.size() * sizeof(uint32_t));
         return values;
     }
     static bool Contains(const std::vector<uint32_t>& values, uint32_t value)
