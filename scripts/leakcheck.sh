@@ -99,7 +99,9 @@ alive() { kill -0 "$program_pid" 2>/dev/null || die "the program ended unexpecte
 click() {
   local window
   window=$(window_of "$1")
-  xdotool mousemove --sync --window "$window" "$2" "$3" click 1
+  # --sync waits for the pointer to move, which never happens when it is there already (the same
+  # button pressed again): it goes to the screen's corner first.
+  xdotool mousemove --sync 0 0 mousemove --sync --window "$window" "$2" "$3" click 1
 }
 
 # show_form TITLE BUTTON_Y: press the main dialog's button at that height; wait for the window.
