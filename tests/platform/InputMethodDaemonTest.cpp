@@ -297,28 +297,36 @@ TEST_F(FcitxDaemon, AChangedGroupIsFollowed)
     EXPECT_TRUE(QTest::qWaitFor([&] { return fcitx.InstalledInputMethods() == QStringList{Hangul, KeyboardUs}; }, DaemonTimeoutMilliseconds));
 }
 
-TEST_F(FcitxDaemon, AStoppedDaemonHoldsUpNeitherTheStartNorAChangeOfFocus)
+// The program started while the daemon is stopped, the daemon continued and stopped again while
+// the program runs: neither the start nor a change of focus waits for it, and once back it is
+// reached at the next change of focus.
+void ExpectAStoppedDaemonToHoldUpNothing(const QProcess& daemon)
 {
-    if (!EastAsianLocale())
-        GTEST_SKIP() << "needs an East Asian locale, such as LANG=ko_KR.UTF-8";
-    PrivateSession::Stop(*daemon);
+    PrivateSession::Stop(daemon);
     {
         Program program;
         ASSERT_TRUE(ShowAndActivate(*Form1));
         ASSERT_TRUE(Program::FocusTheMemoAndLeaveIt());
         EXPECT_TRUE(Program::InputMethods().isEmpty());
 
-        // Back again, it is asked at the next change of focus.
-        PrivateSession::Continue(*daemon);
+        // Back again, it is reached at the next change of focus.
+        PrivateSession::Continue(daemon);
         ASSERT_TRUE(Program::FocusTheMemoAndLeaveIt());
         ASSERT_TRUE(QTest::qWaitFor([] { return !Program::InputMethods().isEmpty(); }, DaemonTimeoutMilliseconds));
 
         // Stopped while known: the switches are sent, and nothing waits for them.
-        PrivateSession::Stop(*daemon);
+        PrivateSession::Stop(daemon);
         ASSERT_TRUE(Program::FocusTheMemoAndLeaveIt());
         EXPECT_TRUE(program.reports.empty());
     }
-    PrivateSession::Continue(*daemon);
+    PrivateSession::Continue(daemon);
+}
+
+TEST_F(FcitxDaemon, AStoppedDaemonHoldsUpNeitherTheStartNorAChangeOfFocus)
+{
+    if (!EastAsianLocale())
+        GTEST_SKIP() << "needs an East Asian locale, such as LANG=ko_KR.UTF-8";
+    ExpectAStoppedDaemonToHoldUpNothing(*daemon);
 }
 
 TEST_F(IBusDaemon, OffersTheEnabledEnginesAndRestoresTheStartEngine)
@@ -359,24 +367,7 @@ TEST_F(IBusDaemon, AStoppedDaemonHoldsUpNeitherTheStartNorAChangeOfFocus)
 {
     if (!EastAsianLocale())
         GTEST_SKIP() << "needs an East Asian locale, such as LANG=ko_KR.UTF-8";
-    PrivateSession::Stop(*daemon);
-    {
-        Program program;
-        ASSERT_TRUE(ShowAndActivate(*Form1));
-        ASSERT_TRUE(Program::FocusTheMemoAndLeaveIt());
-        EXPECT_TRUE(Program::InputMethods().isEmpty());
-
-        // Back again, it is connected to at the next change of focus.
-        PrivateSession::Continue(*daemon);
-        ASSERT_TRUE(Program::FocusTheMemoAndLeaveIt());
-        ASSERT_TRUE(QTest::qWaitFor([] { return !Program::InputMethods().isEmpty(); }, DaemonTimeoutMilliseconds));
-
-        // Stopped while connected: the switches are sent, and nothing waits for them.
-        PrivateSession::Stop(*daemon);
-        ASSERT_TRUE(Program::FocusTheMemoAndLeaveIt());
-        EXPECT_TRUE(program.reports.empty());
-    }
-    PrivateSession::Continue(*daemon);
+    ExpectAStoppedDaemonToHoldUpNothing(*daemon);
 }
 
 } // namespace
