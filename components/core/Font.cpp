@@ -1,5 +1,9 @@
 #include "components/core/Font.h"
 
+#include <QFontDatabase>
+#include <QHash>
+#include <QStringList>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -56,9 +60,36 @@ void TFont::Assign(const TFont& other)
     emit Changed();
 }
 
+namespace {
+
+// The face to ask Qt for: the named face where it is installed, otherwise its first installed
+// substitute. Qt would end at the same substitute, but only after sorting every installed face
+// by likeness to the missing one, once for every size and style asked for. Kept per name for
+// the program's life: the installed faces and the substitutions are set up before any form.
+QString InstalledFamily(const QString& name)
+{
+    static QHash<QString, QString> installed;
+    auto found = installed.constFind(name);
+    if (found != installed.cend())
+        return *found;
+    QString family = name;
+    if (!QFontDatabase::hasFamily(name)) {
+        const QStringList substitutes = QFont::substitutes(name);
+        const auto substitute = std::find_if(substitutes.cbegin(), substitutes.cend(), [](const QString& candidate) {
+            return QFontDatabase::hasFamily(candidate);
+        });
+        if (substitute != substitutes.cend())
+            family = *substitute;
+    }
+    installed.insert(name, family);
+    return family;
+}
+
+} // namespace
+
 QFont TFont::ToQFont() const
 {
-    QFont font(m_name);
+    QFont font(InstalledFamily(m_name));
     // A negative height is the character height proper, which is what a pixel size means here.
     font.setPixelSize(std::max(1, std::abs(m_height)));
     font.setBold(m_style.testFlag(fsBold));
