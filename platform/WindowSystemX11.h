@@ -7,6 +7,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -29,6 +30,16 @@ public:
     // Asks the window manager with _NET_REQUEST_FRAME_EXTENTS and reads _NET_FRAME_EXTENTS
     // from the window once it answers.
     std::optional<layout::Size> FrameBeforeMapping(QWidget& window) override;
+    // The toolkit maps a new shared-memory segment for the backing store each time a window
+    // outgrows the old one, and the paint that follows faults it in a page at a time, which is
+    // most of what a window resized by the user costs; the whole segment is faulted in with one
+    // call instead.
+    void BeforeWindowPaint(QWidget& window) override;
+
+    // Faults in every page of the memory that is not in memory yet, ready for writing; memory
+    // whose last page is in memory already (a segment painted before) is left alone. Answers
+    // whether it faulted pages in.
+    static bool PrefaultFreshMemory(const void* start, std::size_t size);
 
     // How long the window manager may take to answer: to tell a frame, or to let a hidden
     // window go.
