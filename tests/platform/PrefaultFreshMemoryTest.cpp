@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ struct PrefaultCase {
     bool faultsIn;
     std::vector<bool> residentAfter;
 };
+
+void PrintTo(const PrefaultCase& row, std::ostream* out) { *out << row.name; }
 
 class PrefaultFreshMemoryTest : public testing::TestWithParam<PrefaultCase> {};
 
