@@ -167,6 +167,28 @@ void WindowSystemX11::BeforeWindowPaint(QWidget& window)
         PrefaultFreshMemory(image->constBits(), static_cast<std::size_t>(image->sizeInBytes()));
 }
 
+void WindowSystemX11::WindowResized(QWidget& window)
+{
+    QBackingStore* store = window.isVisible() ? window.backingStore() : nullptr;
+    if (!store)
+        return;
+    const QSize size = window.size();
+    const QSize current = store->size();
+    // A window that does not grow fits where it is.
+    if (qint64{size.width()} * size.height() <= qint64{current.width()} * current.height())
+        return;
+    store->resize(ReservedImageSize(size));
+    if (const auto* image = dynamic_cast<const QImage*>(store->paintDevice()); image && !image->isNull())
+        PrefaultFreshMemory(image->constBits(), static_cast<std::size_t>(image->sizeInBytes()));
+}
+
+QSize WindowSystemX11::ReservedImageSize(QSize windowSize)
+{
+    const qint64 area = qint64{std::max(0, windowSize.width())} * std::max(0, windowSize.height());
+    const qint64 bands = (area + area / 8 + ReserveBandPixels - 1) / ReserveBandPixels;
+    return {ReserveRowWidth, static_cast<int>(bands * ReserveBandPixels / ReserveRowWidth)};
+}
+
 bool WindowSystemX11::PrefaultFreshMemory(const void* start, std::size_t size)
 {
     if (size == 0)

@@ -66,6 +66,7 @@ void FormWindow::moveEvent(QMoveEvent* event)
 
 void FormWindow::resizeEvent(QResizeEvent* event)
 {
+    Guarded([this] { WindowSystem::Current().WindowResized(*this); });
     QWidget::resizeEvent(event);
     Guarded([this] { m_form.WindowGeometryChanged(); });
 }

@@ -33,6 +33,8 @@ public:
     // store, so that the store's memory can be readied in one go where that is cheaper than
     // the paint touching it page by page.
     virtual void BeforeWindowPaint(QWidget& /*window*/) {}
+    // Called when a form's window has taken a new size, before it is painted at that size.
+    virtual void WindowResized(QWidget& /*window*/) {}
 
     // The one installed last, or this base.
     static WindowSystem& Current();

@@ -1,5 +1,7 @@
 #include "platform/WindowSystemX11.h"
 
+#include <QSize>
+
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
@@ -89,5 +91,37 @@ INSTANTIATE_TEST_SUITE_P(, PrefaultFreshMemoryTest,
                                          PrefaultCase{"MemoryPaintedBeforeIsLeftAlone", {0, 0}, {2, 0}, true, false, {false, true, false, false}},
                                          PrefaultCase{"NothingToFaultIn", {0, 0}, {0, 0}, false, false, {false, false, false, false}}),
                          [](const testing::TestParamInfo<PrefaultCase>& row) { return row.param.name; });
+
+struct ReserveCase {
+    std::string name;
+    QSize window;
+    // Another window size that must ask for the very same image.
+    QSize sameBand;
+};
+
+void PrintTo(const ReserveCase& row, std::ostream* out) { *out << row.name; }
+
+class ReservedImageSizeTest : public testing::TestWithParam<ReserveCase> {};
+
+TEST_P(ReservedImageSizeTest, HoldsAnEighthMoreInWholeBandsAndIsTheSameAcrossTheBand)
+{
+    const ReserveCase& row = GetParam();
+    const QSize reserved = WindowSystemX11::ReservedImageSize(row.window);
+    const qint64 area = qint64{row.window.width()} * row.window.height();
+    const qint64 reservedArea = qint64{reserved.width()} * reserved.height();
+    EXPECT_GE(reservedArea, area + area / 8);
+    EXPECT_GT(reservedArea, 0);
+    EXPECT_EQ(reservedArea % WindowSystemX11::ReserveBandPixels, 0);
+    EXPECT_LT(reservedArea, area + area / 8 + WindowSystemX11::ReserveBandPixels);
+    EXPECT_EQ(WindowSystemX11::ReservedImageSize(row.sameBand), reserved);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReservedImageSizeTest,
+                         testing::Values(ReserveCase{"GrownByARow", {688, 453}, {688, 454}},
+                                         ReserveCase{"GrownInWidthAndHeight", {688, 453}, {700, 460}},
+                                         ReserveCase{"AreaExactlyOnABandAfterTheEighth", {1024, 512}, {1024, 456}},
+                                         ReserveCase{"OnePixel", {1, 1}, {40, 40}},
+                                         ReserveCase{"WiderThanARowOfTheImage", {3840, 2160}, {3841, 2160}}),
+                         [](const testing::TestParamInfo<ReserveCase>& row) { return row.param.name; });
 
 } // namespace
