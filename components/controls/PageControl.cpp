@@ -193,9 +193,9 @@ void TPageControl::Paint(QPainter& painter) const
 
 QWidget* TPageControl::CreateWidget(QWidget* parentWidget)
 {
-    // The row of tabs takes the focus for the whole control.
     // The frame and the background around it cover the whole control.
     auto* widget = new PaintSurface(parentWidget, [this](QPainter& painter, const QWidget&) { Paint(painter); }, PaintSurface::Coverage::EveryPixel);
+    // The row of tabs takes the focus for the whole control.
     auto* tabBar = new CachedTabBar(widget);
     tabBar->setDocumentMode(false);
     // Each tab as wide as its caption; the frame we paint carries the base line.

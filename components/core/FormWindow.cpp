@@ -40,7 +40,7 @@ bool FormWindow::event(QEvent* event)
 void FormWindow::paintEvent(QPaintEvent*)
 {
     GuardedPaint([this] {
-        // The window paints first, before its controls.
+        // Whatever the window has to paint itself, it paints before its controls.
         WindowSystem::Current().BeforeWindowPaint(*this);
         QPainter painter(this);
         painter.fillRect(rect(), TColors::ToQColor(m_form.Color()));
