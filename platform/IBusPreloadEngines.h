@@ -19,6 +19,9 @@ public:
     // Empty where IBus's settings are not installed.
     QStringList Names() const;
 
+    // Passes a change of the setting on; called by GIO's signal.
+    void NotifyChanged() const;
+
 private:
     // A GSettings object, kept opaque here so that GLib's headers stay out of Qt code.
     void* m_settings{nullptr};

@@ -128,7 +128,6 @@ TMemo::TMemo(TComponent* owner)
     : TWinControl{owner}
     , m_document{new QTextDocument(this)}
 {
-    m_document->setDocumentLayout(new QPlainTextDocumentLayout(m_document));
     m_caret = QTextCursor(m_document);
     SetTabStop(true);
     SetColor(TColors::clWindow);
@@ -293,6 +292,13 @@ void TMemo::FocusLeft()
 
 QWidget* TMemo::CreateWidget(QWidget* parentWidget)
 {
+    // The document is laid out only from here on, and in the control's font: a layout made
+    // with the text alone would load the application's default font, which nothing else shows.
+    if (!m_documentLaidOut) {
+        m_document->setDefaultFont(Font()->ToQFont());
+        m_document->setDocumentLayout(new QPlainTextDocumentLayout(m_document));
+        m_documentLaidOut = true;
+    }
     auto* widget = new MemoWidget(*this, parentWidget);
     widget->setDocument(m_document);
     widget->setTextCursor(m_caret);

@@ -107,6 +107,8 @@ private:
     void UpdatePalette();
 
     QTextDocument* m_document{nullptr};
+    // Whether the document has its plain-text layout, which it gets with the first widget.
+    bool m_documentLaidOut{false};
     // The insertion point while there is no widget to hold it.
     QTextCursor m_caret;
     bool m_wordWrap{true};

@@ -57,11 +57,17 @@ void TApplication::Initialize() {}
 
 void TApplication::FormCreated(TForm* form)
 {
-    // The first form is the main form and gets its window at once, so the window system
-    // places it now; the others are built hidden with their windows owned by it.
-    if (!m_mainForm)
+    // The first form is the main form and gets its window and its controls at once, so the
+    // window system places it now. The others are built hidden: their windows are created now,
+    // so that the window system tells their frames before they are first shown, and their
+    // controls' handles when they are first shown. A user who never opens one never pays for
+    // its controls' widgets.
+    if (!m_mainForm) {
         m_mainForm = form;
-    form->CreateHandle();
+        form->CreateHandle();
+        return;
+    }
+    form->CreateWindowHandle();
 }
 
 void TApplication::Run(ShowRequest request)

@@ -422,10 +422,15 @@ void TForm::MoveToActiveFormMonitor()
     SetBounds({left, top, Width(), Height()});
 }
 
+void TForm::CreateWindowHandle()
+{
+    TControl::CreateHandle();
+}
+
 void TForm::Show()
 {
-    if (!HandleAllocated())
-        CreateHandle();
+    // Creates whatever handles are still missing, the controls' after CreateWindowHandle.
+    CreateHandle();
     QWidget* window = Handle();
     if (!window->isVisible()) {
         // Arranged for the client area the window will really have before it is first mapped,

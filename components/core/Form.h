@@ -75,6 +75,9 @@ public:
     int TextHeight() const { return m_textHeight; }
     void SetTextHeight(int value) { m_textHeight = value; }
 
+    // Creates the form's own window without its controls' handles, which the first Show
+    // creates. The window system can then tell the window's frame before the window is shown.
+    void CreateWindowHandle();
     // Makes the form visible if hidden (monitor rule, window state), then brings it to the front
     // and activates it. A minimised window stays minimised.
     void Show();

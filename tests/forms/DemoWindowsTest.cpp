@@ -90,6 +90,14 @@ QStringList Names(const std::vector<TWinControl*>& controls)
 
 TEST_F(DemoWindows, TopAlignedWindowIsBuiltAsDefined)
 {
+    EXPECT_FALSE(Form2->IsShown());
+    EXPECT_EQ(Form2->Left(), 1248);
+    EXPECT_EQ(Form2->Top(), 151);
+    EXPECT_EQ(Form2->Width(), 696);
+    EXPECT_EQ(Form2->Height(), 480);
+    // The controls get their windows, and the containers among them their arrangement, when
+    // the window is first shown; here at the designed size, before the window system frames it.
+    Form2->CreateHandle();
     using C = TControl;
     ExpectTree(*Form2, {
                            {"Splitter1", "TSplitter", "Form2", {0, 238, 688, 3}, C::alTop, 0},
@@ -109,15 +117,11 @@ TEST_F(DemoWindows, TopAlignedWindowIsBuiltAsDefined)
     EXPECT_TRUE(Form2->TabSheet2->Visible());
     EXPECT_FALSE(Form2->TabSheet1->Visible());
     EXPECT_EQ(Form2->Memo1->Text(), QStringLiteral("Memo1\n"));
-    EXPECT_EQ(Form2->Left(), 1248);
-    EXPECT_EQ(Form2->Top(), 151);
-    EXPECT_EQ(Form2->Width(), 696);
-    EXPECT_EQ(Form2->Height(), 480);
-    EXPECT_FALSE(Form2->IsShown());
 }
 
 TEST_F(DemoWindows, PanelWrappedWindowIsBuiltAsDefined)
 {
+    Form3->CreateHandle();
     using C = TControl;
     ExpectTree(*Form3, {
                            {"Panel1", "TPanel", "Form3", {0, 0, 688, 436}, C::alClient, 0},

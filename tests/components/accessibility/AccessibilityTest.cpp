@@ -461,6 +461,7 @@ TEST_F(Accessibility, MemoIsANamedTextThatReadsAndEditsLikeTyping)
 
 TEST_F(Accessibility, StatusBarIsAStatusBarWithoutItsGrip)
 {
+    ShowAndWait(Form2);
     QAccessibleInterface* bar = Accessible(Form2->StatusBar1);
     EXPECT_EQ(bar->role(), QAccessible::StatusBar);
     EXPECT_EQ(bar->childCount(), 0);
