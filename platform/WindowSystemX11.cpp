@@ -1,11 +1,17 @@
 #include "platform/WindowSystemX11.h"
 
+#include <QBackingStore>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QWidget>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -150,4 +156,49 @@ std::optional<layout::Size> WindowSystemX11::FrameBeforeMapping(QWidget& window)
         return std::nullopt;
     const auto* extents = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     return layout::Size{static_cast<int>(extents[0] + extents[1]), static_cast<int>(extents[2] + extents[3])};
+}
+
+void WindowSystemX11::BeforeWindowPaint(QWidget& window)
+{
+    QBackingStore* store = window.backingStore();
+    // The raster backing store paints into an image over the segment's memory.
+    const auto* image = store ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
+    if (image && !image->isNull())
+        PrefaultFreshMemory(image->constBits(), static_cast<std::size_t>(image->sizeInBytes()));
+}
+
+void WindowSystemX11::WindowResized(QWidget& window)
+{
+    QBackingStore* store = window.isVisible() ? window.backingStore() : nullptr;
+    if (!store)
+        return;
+    const QSize size = window.size();
+    const QSize current = store->size();
+    // A window that does not grow fits where it is.
+    if (qint64{size.width()} * size.height() <= qint64{current.width()} * current.height())
+        return;
+    store->resize(ReservedImageSize(size));
+    if (const auto* image = dynamic_cast<const QImage*>(store->paintDevice()); image && !image->isNull())
+        PrefaultFreshMemory(image->constBits(), static_cast<std::size_t>(image->sizeInBytes()));
+}
+
+QSize WindowSystemX11::ReservedImageSize(QSize windowSize)
+{
+    const qint64 area = qint64{std::max(0, windowSize.width())} * std::max(0, windowSize.height());
+    const qint64 bands = (area + area / 8 + ReserveBandPixels - 1) / ReserveBandPixels;
+    return {ReserveRowWidth, static_cast<int>(bands * ReserveBandPixels / ReserveRowWidth)};
+}
+
+bool WindowSystemX11::PrefaultFreshMemory(const void* start, std::size_t size)
+{
+    if (size == 0)
+        return false;
+    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(start) & ~(pageSize - 1);
+    const auto lastPage = (reinterpret_cast<std::uintptr_t>(start) + size - 1) & ~(pageSize - 1);
+    unsigned char resident = 0;
+    if (mincore(reinterpret_cast<void*>(lastPage), pageSize, &resident) != 0 || (resident & 1) != 0)
+        return false;
+    // A kernel without it (before Linux 5.14) refuses; the paint then faults the pages in itself.
+    return madvise(reinterpret_cast<void*>(first), lastPage + pageSize - first, MADV_POPULATE_WRITE) == 0;
 }

@@ -4,9 +4,11 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSize>
 
 #include <xcb/xcb.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -29,6 +31,29 @@ public:
     // Asks the window manager with _NET_REQUEST_FRAME_EXTENTS and reads _NET_FRAME_EXTENTS
     // from the window once it answers.
     std::optional<layout::Size> FrameBeforeMapping(QWidget& window) override;
+    // The toolkit maps a new shared-memory segment for the backing store each time a window
+    // outgrows the old one, and the paint that follows faults it in a page at a time, which is
+    // most of what a window resized by the user costs; the whole segment is faulted in with one
+    // call instead.
+    void BeforeWindowPaint(QWidget& window) override;
+    // A window that grows by a pixel at a time, as one resized by the user does, would get a new
+    // segment, faulted in anew, for every pixel. The toolkit keeps a segment for any image from
+    // half of it to all of it, so a growing window's backing store is asked once for an image of
+    // a larger area, rounded up to whole bands, and the toolkit's own resize to the window's
+    // size that follows keeps that segment.
+    void WindowResized(QWidget& window) override;
+
+    // The image a window of this size reserves its backing store with when it grows: an eighth
+    // more than its area, rounded up to whole bands, in rows of a fixed width (the segment counts
+    // bytes only), so that every size in the same band asks for the very same image.
+    static QSize ReservedImageSize(QSize windowSize);
+    static constexpr int ReserveRowWidth{1024};
+    static constexpr qint64 ReserveBandPixels{64 * 1024};
+
+    // Faults in every page of the memory that is not in memory yet, ready for writing; memory
+    // whose last page is in memory already (a segment painted before) is left alone. Answers
+    // whether it faulted pages in.
+    static bool PrefaultFreshMemory(const void* start, std::size_t size);
 
     // How long the window manager may take to answer: to tell a frame, or to let a hidden
     // window go.

@@ -5,6 +5,7 @@
 #include "components/core/Guard.h"
 #include "components/core/PaintSurface.h"
 #include "components/core/SlicedFrame.h"
+#include "components/controls/CachedTabBar.h"
 #include "components/controls/TabSheet.h"
 
 #include <QPainter>
@@ -192,9 +193,10 @@ void TPageControl::Paint(QPainter& painter) const
 
 QWidget* TPageControl::CreateWidget(QWidget* parentWidget)
 {
+    // The frame and the background around it cover the whole control.
+    auto* widget = new PaintSurface(parentWidget, [this](QPainter& painter, const QWidget&) { Paint(painter); }, PaintSurface::Coverage::EveryPixel);
     // The row of tabs takes the focus for the whole control.
-    auto* widget = new PaintSurface(parentWidget, [this](QPainter& painter, const QWidget&) { Paint(painter); });
-    auto* tabBar = new QTabBar(widget);
+    auto* tabBar = new CachedTabBar(widget);
     tabBar->setDocumentMode(false);
     // Each tab as wide as its caption; the frame we paint carries the base line.
     tabBar->setExpanding(false);

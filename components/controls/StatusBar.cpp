@@ -70,7 +70,7 @@ void TStatusBar::Paint(QPainter& painter) const
 
 QWidget* TStatusBar::CreateWidget(QWidget* parentWidget)
 {
-    auto* widget = new PaintSurface(parentWidget, [this](QPainter& painter, const QWidget&) { Paint(painter); });
+    auto* widget = new PaintSurface(parentWidget, [this](QPainter& painter, const QWidget&) { Paint(painter); }, PaintSurface::Coverage::EveryPixel);
     // The grip resizes the window it lies in; it needs nothing from us.
     m_grip = new QSizeGrip(widget);
     m_grip->hide();

@@ -40,9 +40,9 @@ void TTabSheet::SetPageIndex(int pageIndex)
 
 QWidget* TTabSheet::CreateWidget(QWidget* parentWidget)
 {
-    return new PaintSurface(parentWidget, [this](QPainter& painter, const QWidget& surface) {
-        painter.fillRect(surface.rect(), TColors::ToQColor(Color()));
-    });
+    return new PaintSurface(
+        parentWidget, [this](QPainter& painter, const QWidget& surface) { painter.fillRect(surface.rect(), TColors::ToQColor(Color())); },
+        PaintSurface::Coverage::EveryPixel);
 }
 
 void TTabSheet::CaptionChanged()

@@ -327,6 +327,10 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
             });
         });
     }
+    // The window is framed by the time it is first exposed, as by the time it is painted; a
+    // window whose controls cover it all over with opaque paint gets no paint of its own.
+    if (watched == m_stateWatchedWindow && event->type() == QEvent::Expose && !m_frameKnown)
+        QTimer::singleShot(0, this, [this] { Guarded([this] { LearnFrame(); }); });
     return TWinControl::eventFilter(watched, event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "components/core/Form.h"
 #include "components/core/Guard.h"
+#include "components/core/WindowSystem.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -10,6 +11,9 @@
 FormWindow::FormWindow(TForm& form, Qt::WindowFlags flags) : QWidget{nullptr, flags}, m_form{form}
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The paint below covers every pixel in the form's colour; the toolkit's own fill of the
+    // window's background before it would only be painted over.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 bool FormWindow::event(QEvent* event)
@@ -36,6 +40,8 @@ bool FormWindow::event(QEvent* event)
 void FormWindow::paintEvent(QPaintEvent*)
 {
     GuardedPaint([this] {
+        // Whatever the window has to paint itself, it paints before its controls.
+        WindowSystem::Current().BeforeWindowPaint(*this);
         QPainter painter(this);
         painter.fillRect(rect(), TColors::ToQColor(m_form.Color()));
     });
@@ -60,6 +66,7 @@ void FormWindow::moveEvent(QMoveEvent* event)
 
 void FormWindow::resizeEvent(QResizeEvent* event)
 {
+    Guarded([this] { WindowSystem::Current().WindowResized(*this); });
     QWidget::resizeEvent(event);
     Guarded([this] { m_form.WindowGeometryChanged(); });
 }

@@ -6,9 +6,11 @@
 
 #include <utility>
 
-PaintSurface::PaintSurface(QWidget* parent, PaintFunction paint) : QWidget{parent}, m_paint{std::move(paint)}
+PaintSurface::PaintSurface(QWidget* parent, PaintFunction paint, Coverage coverage) : QWidget{parent}, m_paint{std::move(paint)}
 {
     setFocusPolicy(Qt::NoFocus);
+    if (coverage == Coverage::EveryPixel)
+        setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PaintSurface::paintEvent(QPaintEvent*)

@@ -14,8 +14,11 @@ class PaintSurface : public QWidget {
 public:
     // The surface comes along for painting that asks the style about it.
     using PaintFunction = std::function<void(QPainter& painter, const QWidget& surface)>;
+    // A paint function that covers every pixel of the surface lets the toolkit leave out
+    // whatever lies beneath it (the parent's painting, lower siblings) on every repaint.
+    enum class Coverage { Partial, EveryPixel };
 
-    PaintSurface(QWidget* parent, PaintFunction paint);
+    PaintSurface(QWidget* parent, PaintFunction paint, Coverage coverage = Coverage::Partial);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -29,6 +29,12 @@ public:
     // The frame the window manager will put around the window, asked before the window is
     // mapped for the first time: outer size less client size. None when it cannot be told.
     virtual std::optional<layout::Size> FrameBeforeMapping(QWidget& /*window*/) { return std::nullopt; }
+    // Called as a form's window begins to paint, before anything is drawn into its backing
+    // store, so that the store's memory can be readied in one go where that is cheaper than
+    // the paint touching it page by page.
+    virtual void BeforeWindowPaint(QWidget& /*window*/) {}
+    // Called when a form's window has taken a new size, before it is painted at that size.
+    virtual void WindowResized(QWidget& /*window*/) {}
 
     // The one installed last, or this base.
     static WindowSystem& Current();

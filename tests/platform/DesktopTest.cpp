@@ -7,6 +7,8 @@
 #include "tests/support/VirtualDesktop.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QImage>
 #include <QProcess>
 #include <QResizeEvent>
 #include <QTest>
@@ -251,6 +253,42 @@ TEST_F(Desktop, ADemonstrationWindowIsArrangedForItsRealFrameBeforeItIsMapped)
         ASSERT_NE(statusBar, nullptr);
         EXPECT_EQ(statusBar->Bounds().Bottom(), client.height());
         EXPECT_EQ(statusBar->Width(), client.width());
+    }
+}
+
+// Resized by the window manager a pixel at a time, as a user drags the window's border, the
+// window keeps painting into the memory it grew into the first time; and each size is painted
+// whole, the form arranged for it.
+TEST_F(Desktop, AWindowGrowingAPixelAtATimeKeepsItsBackingStoreMemory)
+{
+    ShowAndWait(Form2);
+    QWidget* window = Form2->Handle();
+    const auto paintedAt = [window](QSize size) {
+        return QTest::qWaitFor([window, size] { return window->size() == size && window->backingStore()->size() == size; });
+    };
+    const auto memory = [window] {
+        const auto* image = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
+        return image ? image->constBits() : nullptr;
+    };
+    const auto resize = [window](QSize size) {
+        const uint32_t values[] = {static_cast<uint32_t>(size.width()), static_cast<uint32_t>(size.height())};
+        xcb_configure_window(X11::Connection(), static_cast<xcb_window_t>(window->winId()), XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                             values);
+        xcb_flush(X11::Connection());
+    };
+
+    QSize size = window->size() + QSize(0, 1);
+    resize(size);
+    ASSERT_TRUE(paintedAt(size));
+    const uchar* grownInto = memory();
+    ASSERT_NE(grownInto, nullptr);
+    for (int step = 1; step <= 24; ++step) {
+        SCOPED_TRACE(step);
+        size += QSize(step % 2, 1);
+        resize(size);
+        ASSERT_TRUE(paintedAt(size));
+        EXPECT_EQ(memory(), grownInto);
+        EXPECT_EQ(Form2->ClientHeight(), size.height());
     }
 }
 
