@@ -87,7 +87,10 @@ void Start(benchmark::State& state, Framework framework)
         state.SkipWithError("the framework could not be started in a private session");
         return;
     }
-    PrivateSession::Stop(*Daemon(framework));
+    if (!PrivateSession::Stop(*Daemon(framework))) {
+        state.SkipWithError("the framework's daemon could not be stopped");
+        return;
+    }
     for (auto _ : state) {
         std::unique_ptr<InputMethodService> service = CreateService(framework);
         benchmark::DoNotOptimize(service.get());
@@ -102,8 +105,10 @@ void FocusTrip(benchmark::State& state, Framework framework, DaemonState daemonS
         state.SkipWithError("the framework could not be started in a private session");
         return;
     }
-    if (daemonState == DaemonState::Stopped)
-        PrivateSession::Stop(*Daemon(framework));
+    if (daemonState == DaemonState::Stopped && !PrivateSession::Stop(*Daemon(framework))) {
+        state.SkipWithError("the framework's daemon could not be stopped");
+        return;
+    }
     InputMethodRule rule(*service);
     const QString imeName = QStringLiteral("Microsoft IME 2003");
     for (auto _ : state) {

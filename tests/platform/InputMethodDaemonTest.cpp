@@ -302,12 +302,12 @@ TEST_F(FcitxDaemon, AChangedGroupIsFollowed)
 // reached at the next change of focus.
 void ExpectAStoppedDaemonToHoldUpNothing(const QProcess& daemon)
 {
-    PrivateSession::Stop(daemon);
+    ASSERT_TRUE(PrivateSession::Stop(daemon));
     {
         Program program;
         ASSERT_TRUE(ShowAndActivate(*Form1));
         ASSERT_TRUE(Program::FocusTheMemoAndLeaveIt());
-        EXPECT_TRUE(Program::InputMethods().isEmpty());
+        EXPECT_TRUE(Program::InputMethods().isEmpty()) << Program::InputMethods().join(QStringLiteral(", ")).toStdString();
 
         // Back again, it is reached at the next change of focus.
         PrivateSession::Continue(daemon);
@@ -315,7 +315,7 @@ void ExpectAStoppedDaemonToHoldUpNothing(const QProcess& daemon)
         ASSERT_TRUE(QTest::qWaitFor([] { return !Program::InputMethods().isEmpty(); }, DaemonTimeoutMilliseconds));
 
         // Stopped while known: the switches are sent, and nothing waits for them.
-        PrivateSession::Stop(daemon);
+        ASSERT_TRUE(PrivateSession::Stop(daemon));
         ASSERT_TRUE(Program::FocusTheMemoAndLeaveIt());
         EXPECT_TRUE(program.reports.empty());
     }

@@ -39,9 +39,28 @@ public:
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (daemon.isEmpty())
             return;
+        // A session bus that starts no service on demand: the tests start the daemons
+        // themselves, and a daemon that the bus started from the system's service files would
+        // answer in place of the one a test stops or watches.
+        QFile config(home.filePath(QStringLiteral("session-bus.conf")));
+        if (!config.open(QIODevice::WriteOnly))
+            return;
+        config.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                     " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                     "<busconfig>\n"
+                     "  <type>session</type>\n"
+                     "  <listen>unix:tmpdir=/tmp</listen>\n"
+                     "  <auth>EXTERNAL</auth>\n"
+                     "  <policy context=\"default\">\n"
+                     "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                     "    <allow eavesdrop=\"true\"/>\n"
+                     "    <allow own=\"*\"/>\n"
+                     "  </policy>\n"
+                     "</busconfig>\n");
+        config.close();
         QProcess& bus = Own(new QProcess);
         bus.setProcessEnvironment(ChildEnvironment());
-        bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        bus.start(daemon, {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
         if (!bus.waitForStarted() || !QTest::qWaitFor([&bus] { return bus.canReadLine(); }, 10000))
             return;
         m_address = QString::fromUtf8(bus.readLine()).trimmed();
@@ -114,10 +133,28 @@ public:
         return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     }
 
-    static void Stop(const QProcess& process) { Signal(process, SIGSTOP); }
+    // Returns once the process has really stopped: the signal takes effect only when the
+    // process next runs, and on a busy machine it may still answer a call made meanwhile.
+    [[nodiscard]] static bool Stop(const QProcess& process)
+    {
+        Signal(process, SIGSTOP);
+        return QTest::qWaitFor([&process] { return ProcessState(process) == 'T'; }, 5000);
+    }
     static void Continue(const QProcess& process) { Signal(process, SIGCONT); }
 
 private:
+    // The state letter of /proc/PID/stat: 'T' while stopped by a signal.
+    static char ProcessState(const QProcess& process)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(process.processId()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return '\0';
+        // The name in parentheses may hold spaces; the state follows its closing one.
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        return close >= 0 && close + 2 < line.size() ? line.at(close + 2) : '\0';
+    }
+
     static void Signal(const QProcess& process, int signal)
     {
         // A process that has ended has the id 0, which would name our own process group.
