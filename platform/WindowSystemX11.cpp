@@ -27,7 +27,16 @@ constexpr uint32_t WithdrawnState = 0;
 
 } // namespace
 
-WindowSystemX11::WindowSystemX11(xcb_connection_t* connection) : m_connection{connection} {}
+WindowSystemX11::WindowSystemX11(xcb_connection_t* connection) : m_connection{connection}
+{
+    std::array<xcb_intern_atom_cookie_t, AtomNames.size()> cookies{};
+    for (std::size_t index = 0; index < AtomNames.size(); ++index)
+        cookies[index] = xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::strlen(AtomNames[index])), AtomNames[index]);
+    for (std::size_t index = 0; index < AtomNames.size(); ++index) {
+        const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(m_connection, cookies[index], nullptr));
+        m_atoms[index] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+}
 
 xcb_connection_t* WindowSystemX11::ToolkitConnection()
 {
@@ -35,22 +44,15 @@ xcb_connection_t* WindowSystemX11::ToolkitConnection()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t WindowSystemX11::Atom(const char* name)
-{
-    const QByteArray key(name);
-    if (const auto found = m_atoms.constFind(key); found != m_atoms.constEnd())
-        return *found;
-    const ReplyPointer<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(key.size()), name), nullptr));
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    if (atom != XCB_ATOM_NONE)
-        m_atoms.insert(key, atom);
-    return atom;
-}
-
 xcb_window_t WindowSystemX11::Root() const
 {
     return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+}
+
+WindowSystemX11::PropertyReply WindowSystemX11::Property(xcb_window_t window, xcb_atom_t property)
+{
+    return PropertyReply(
+        xcb_get_property_reply(m_connection, xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 16), nullptr));
 }
 
 std::vector<xcb_atom_t> WindowSystemX11::AtomList(xcb_window_t window, xcb_atom_t property)
@@ -65,7 +67,7 @@ std::vector<xcb_atom_t> WindowSystemX11::AtomList(xcb_window_t window, xcb_atom_
 
 bool WindowSystemX11::Supported(xcb_atom_t hint)
 {
-    const std::vector<xcb_atom_t> supported = AtomList(Root(), Atom("_NET_SUPPORTED"));
+    const std::vector<xcb_atom_t> supported = AtomList(Root(), AtomOf(Atom::NetSupported));
     return std::find(supported.begin(), supported.end(), hint) != supported.end();
 }
 
@@ -74,8 +76,7 @@ WindowSystemX11::PropertyReply WindowSystemX11::AwaitProperty(xcb_window_t windo
 {
     const QDeadlineTimer deadline(AnswerTimeoutMilliseconds);
     for (;;) {
-        PropertyReply reply(
-            xcb_get_property_reply(m_connection, xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 16), nullptr));
+        PropertyReply reply = Property(window, property);
         if (answered(reply.get()))
             return reply;
         if (deadline.hasExpired())
@@ -89,15 +90,20 @@ void WindowSystemX11::PrepareMapping(QWidget& window, TaskListEntry entry)
     const xcb_window_t id = window.winId();
     // 1. A window shown again soon after it was hidden may not be withdrawn yet: the window
     //    manager removes WM_STATE last when it lets a window go, after the properties it drops
-    //    (_NET_WM_STATE among them). Set before that, ours would be dropped as well.
-    AwaitProperty(id, Atom("WM_STATE"), [](const xcb_get_property_reply_t* reply) {
-        if (!reply || reply->type == XCB_ATOM_NONE)
-            return true;
-        const auto* state = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        return reply->format == 32 && xcb_get_property_value_length(reply) >= 4 && state[0] == WithdrawnState;
-    });
+    //    (_NET_WM_STATE among them). Set before that, ours would be dropped as well. A window
+    //    mapped for the first time has no state to wait for.
+    if (m_mappedWindows.contains(id)) {
+        AwaitProperty(id, AtomOf(Atom::WmState), [](const xcb_get_property_reply_t* reply) {
+            if (!reply || reply->type == XCB_ATOM_NONE)
+                return true;
+            const auto* state = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            return reply->format == 32 && xcb_get_property_value_length(reply) >= 4 && state[0] == WithdrawnState;
+        });
+    }
+    m_mappedWindows.insert(id);
 
-    // 2. The task list.
+    // 2. The task list. The requests leave with the mapping that follows: the toolkit flushes
+    //    its connection once it has asked for the mapping.
     switch (entry) {
     case TaskListEntry::Program: {
         // The toolkit sets only _NET_WM_ICON_NAME from the icon text; task lists that read the
@@ -105,20 +111,17 @@ void WindowSystemX11::PrepareMapping(QWidget& window, TaskListEntry entry)
         const QString name = window.windowIconText();
         const bool latin1 = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x100; });
         const QByteArray bytes = latin1 ? name.toLatin1() : name.toUtf8();
-        const xcb_atom_t type = latin1 ? xcb_atom_t{XCB_ATOM_STRING} : Atom("UTF8_STRING");
+        const xcb_atom_t type = latin1 ? xcb_atom_t{XCB_ATOM_STRING} : AtomOf(Atom::Utf8String);
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_ICON_NAME, type, 8, static_cast<uint32_t>(bytes.size()),
                             bytes.constData());
-        const QByteArray utf8 = name.toUtf8();
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, id, Atom("_NET_WM_ICON_NAME"), Atom("UTF8_STRING"), 8,
-                            static_cast<uint32_t>(utf8.size()), utf8.constData());
         break;
     }
     case TaskListEntry::None: {
         // Before mapping the client sets _NET_WM_STATE itself; the toolkit adds its own states
         // to what it finds there.
-        const xcb_atom_t stateProperty = Atom("_NET_WM_STATE");
+        const xcb_atom_t stateProperty = AtomOf(Atom::NetWmState);
         std::vector<xcb_atom_t> states = AtomList(id, stateProperty);
-        for (const xcb_atom_t skip : {Atom("_NET_WM_STATE_SKIP_TASKBAR"), Atom("_NET_WM_STATE_SKIP_PAGER")})
+        for (const xcb_atom_t skip : {AtomOf(Atom::NetWmStateSkipTaskbar), AtomOf(Atom::NetWmStateSkipPager)})
             if (std::find(states.begin(), states.end(), skip) == states.end())
                 states.push_back(skip);
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, id, stateProperty, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(states.size()),
@@ -126,34 +129,41 @@ void WindowSystemX11::PrepareMapping(QWidget& window, TaskListEntry entry)
         break;
     }
     }
-    xcb_flush(m_connection);
+}
+
+void WindowSystemX11::AskFrame(QWidget& window)
+{
+    // A window manager that does not know the request leaves it unanswered; FrameBeforeMapping
+    // tells the two apart. The decoration hints are set already: the toolkit sets them when it
+    // creates the native window.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = AtomOf(Atom::NetRequestFrameExtents);
+    xcb_send_event(m_connection, 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
 }
 
 std::optional<layout::Size> WindowSystemX11::FrameBeforeMapping(QWidget& window)
 {
-    // 1. Only a window manager that announces the request answers it.
-    const xcb_atom_t request = Atom("_NET_REQUEST_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || !Supported(request))
-        return std::nullopt;
-
-    // 2. Ask, with the window's decoration hints already set: the toolkit sets them when it
-    //    creates the native window.
-    const xcb_window_t id = window.winId();
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = request;
-    xcb_send_event(m_connection, 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(m_connection);
-
-    // 3. The answer is the property on the window: left, right, top, bottom.
-    const PropertyReply reply = AwaitProperty(id, Atom("_NET_FRAME_EXTENTS"), [](const xcb_get_property_reply_t* answer) {
+    // The answer is the property on the window: left, right, top, bottom.
+    const auto answered = [](const xcb_get_property_reply_t* answer) {
         return answer && answer->type == XCB_ATOM_CARDINAL && answer->format == 32 && xcb_get_property_value_length(answer) == 4 * sizeof(uint32_t);
-    });
-    if (!reply)
-        return std::nullopt;
+    };
+    const xcb_window_t id = window.winId();
+    const xcb_atom_t frameExtents = AtomOf(Atom::NetFrameExtents);
+    // 1. Asked long before, the answer is normally there.
+    PropertyReply reply = Property(id, frameExtents);
+    if (!answered(reply.get())) {
+        // 2. Otherwise it is waited for, from a window manager that announces the request only.
+        const xcb_atom_t request = AtomOf(Atom::NetRequestFrameExtents);
+        if (request == XCB_ATOM_NONE || !Supported(request))
+            return std::nullopt;
+        reply = AwaitProperty(id, frameExtents, answered);
+        if (!reply)
+            return std::nullopt;
+    }
     const auto* extents = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     return layout::Size{static_cast<int>(extents[0] + extents[1]), static_cast<int>(extents[2] + extents[3])};
 }

@@ -196,12 +196,30 @@ void TForm::AboutToMap()
     WindowSystem::Current().PrepareMapping(*Handle(), IsMainForm() ? WindowSystem::TaskListEntry::Program : WindowSystem::TaskListEntry::None);
 }
 
+bool TForm::FrameNeededBeforeMapping() const
+{
+    // A window stored by its client size and of a fixed size shows the same with any frame;
+    // the frame is learnt once the window is shown.
+    return !m_clientSizeStored || !FixedSize();
+}
+
 void TForm::AskFrame()
 {
     // Asked as soon as the window exists, long before it is shown: a window manager may answer
     // with a configure notification of the window's size of that moment as well (openbox
     // does), which then arrives while the window is still hidden, where the showing sets the
     // size again, rather than after the mapping, where it would move the controls.
+    if (!FrameNeededBeforeMapping())
+        return;
+    WindowSystem::Current().AskFrame(*Handle());
+    m_frameAsked = true;
+}
+
+void TForm::TakeToldFrame()
+{
+    if (!m_frameAsked)
+        return;
+    m_frameAsked = false;
     if (const std::optional<layout::Size> told = WindowSystem::Current().FrameBeforeMapping(*Handle())) {
         m_frameKnown = true;
         ChangeFrame(*told);
@@ -439,6 +457,8 @@ void TForm::Show()
     if (!window->isVisible()) {
         // Arranged for the client area the window will really have before it is first mapped,
         // so that nothing moves once it is on the screen.
+        if (!m_frameKnown)
+            TakeToldFrame();
         if (!m_frameKnown)
             BorrowFrame();
         MoveToActiveFormMonitor();
