@@ -424,11 +424,19 @@ struct Control::PassScratch {
     template <typename Less>
     void Order(std::vector<Candidate>& group, Less less)
     {
-        if (group.size() > 1 && !std::is_sorted(group.begin(), group.end(), less)) {
-            if (InLastOrder(group) && std::is_sorted(reordered.begin(), reordered.end(), less))
+        // Most groups hold one control or none.
+        if (group.size() <= 1) {
+            if (!group.empty())
+                group.front().control->m_placementSlot = 0;
+            return;
+        }
+        if (!std::is_sorted(group.begin(), group.end(), less)) {
+            if (InLastOrder(group) && std::is_sorted(reordered.begin(), reordered.end(), less)) {
+                // Every control keeps its place.
                 group.swap(reordered);
-            else
-                std::sort(group.begin(), group.end(), less);
+                return;
+            }
+            std::sort(group.begin(), group.end(), less);
         }
         for (std::size_t place = 0; place < group.size(); ++place)
             group[place].control->m_placementSlot = static_cast<int>(place);

@@ -212,17 +212,17 @@ private:
     int m_suspensionCount{0};
     // This control's place in its group's placement order at its container's last pass.
     int m_placementSlot{-1};
+    // The layout area of the last completed pass when it found no children.
+    Rect m_childlessPassArea;
+    // The effective limits at the last re-check of this container's own size; when they change,
+    // its container places it anew.
+    Limits m_limitsAtLastCheck;
     // The effective limits of a container with a window, kept until something they depend on
     // changes: the model of the control or of anything inside it, or (through a pass) its
     // layout area or its window. Kept only while m_effectiveLimitsKnown.
     mutable Limits m_effectiveLimits;
     // The layout area they were worked out for.
     mutable Rect m_limitsLayoutArea;
-    // The effective limits at the last re-check of this container's own size; when they change,
-    // its container places it anew.
-    Limits m_limitsAtLastCheck;
-    // The layout area of the last completed pass when it found no children.
-    Rect m_childlessPassArea;
     // The lists of this container's passes, kept for the next one, and the free areas of its
     // last pass with children.
     std::unique_ptr<PassScratch> m_passScratch;
