@@ -1,9 +1,12 @@
 #include "platform/WindowSystemX11.h"
 
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <sys/mman.h>
@@ -16,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -36,6 +40,28 @@ WindowSystemX11::WindowSystemX11(xcb_connection_t* connection) : m_connection{co
         const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(m_connection, cookies[index], nullptr));
         m_atoms[index] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installNativeEventFilter(this);
+}
+
+WindowSystemX11::~WindowSystemX11()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeNativeEventFilter(this);
+}
+
+bool WindowSystemX11::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (m_framesAsked.isEmpty() || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // The high bit marks an event sent by another client.
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+    if (notify->atom == AtomOf(Atom::NetFrameExtents) && m_framesAsked.remove(notify->window) && m_answerLoop)
+        m_answerLoop->quit();
+    return false;
 }
 
 xcb_connection_t* WindowSystemX11::ToolkitConnection()
@@ -136,34 +162,47 @@ void WindowSystemX11::AskFrame(QWidget& window)
     // A window manager that does not know the request leaves it unanswered; FrameBeforeMapping
     // tells the two apart. The decoration hints are set already: the toolkit sets them when it
     // creates the native window.
+    const auto id = static_cast<xcb_window_t>(window.winId());
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = static_cast<xcb_window_t>(window.winId());
+    message.window = id;
     message.type = AtomOf(Atom::NetRequestFrameExtents);
     xcb_send_event(m_connection, 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
+    m_framesAsked.insert(id);
 }
 
 std::optional<layout::Size> WindowSystemX11::FrameBeforeMapping(QWidget& window)
 {
-    // The answer is the property on the window: left, right, top, bottom.
-    const auto answered = [](const xcb_get_property_reply_t* answer) {
-        return answer && answer->type == XCB_ATOM_CARDINAL && answer->format == 32 && xcb_get_property_value_length(answer) == 4 * sizeof(uint32_t);
-    };
-    const xcb_window_t id = window.winId();
-    const xcb_atom_t frameExtents = AtomOf(Atom::NetFrameExtents);
-    // 1. Asked long before, the answer is normally there.
-    PropertyReply reply = Property(id, frameExtents);
-    if (!answered(reply.get())) {
-        // 2. Otherwise it is waited for, from a window manager that announces the request only.
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    // 1. Only a window manager that announces the request answers it. The answer is awaited
+    //    with the toolkit's events processed meanwhile (not the user's): a window manager may
+    //    send a configure notification of the window's geometry at the moment of asking along
+    //    with it (openbox does), which is then taken while the window is still hidden, and the
+    //    showing sets the geometry again. Taken after the mapping, it would move the controls.
+    if (m_framesAsked.contains(id)) {
         const xcb_atom_t request = AtomOf(Atom::NetRequestFrameExtents);
-        if (request == XCB_ATOM_NONE || !Supported(request))
+        if (request == XCB_ATOM_NONE || !Supported(request)) {
+            m_framesAsked.remove(id);
             return std::nullopt;
-        reply = AwaitProperty(id, frameExtents, answered);
-        if (!reply)
+        }
+        const QDeadlineTimer deadline(AnswerTimeoutMilliseconds);
+        while (m_framesAsked.contains(id) && !deadline.hasExpired()) {
+            QEventLoop loop;
+            QEventLoop* const outer = std::exchange(m_answerLoop, &loop);
+            QTimer::singleShot(deadline.remainingTime(), &loop, &QEventLoop::quit);
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+            m_answerLoop = outer;
+        }
+        if (m_framesAsked.remove(id))
             return std::nullopt;
     }
+
+    // 2. The answer is the property on the window: left, right, top, bottom.
+    const PropertyReply reply = Property(id, AtomOf(Atom::NetFrameExtents));
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4 * sizeof(uint32_t))
+        return std::nullopt;
     const auto* extents = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     return layout::Size{static_cast<int>(extents[0] + extents[1]), static_cast<int>(extents[2] + extents[3])};
 }

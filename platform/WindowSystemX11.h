@@ -2,10 +2,13 @@
 
 #include "components/core/WindowSystem.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QSet>
 #include <QSize>
 
 #include <xcb/xcb.h>
+
+class QEventLoop;
 
 #include <array>
 #include <cstddef>
@@ -16,9 +19,12 @@
 
 // The window system of an X11 desktop, spoken through the toolkit's own connection to the X
 // server, following the ICCCM and the freedesktop.org window-manager hints (EWMH).
-class WindowSystemX11 : public WindowSystem {
+class WindowSystemX11 : public WindowSystem, public QAbstractNativeEventFilter {
 public:
     explicit WindowSystemX11(xcb_connection_t* connection);
+    ~WindowSystemX11() override;
+    WindowSystemX11(const WindowSystemX11&) = delete;
+    WindowSystemX11& operator=(const WindowSystemX11&) = delete;
 
     // The toolkit's connection when the program runs on X11; null elsewhere.
     static xcb_connection_t* ToolkitConnection();
@@ -28,11 +34,11 @@ public:
     // window manager drops _NET_WM_STATE when a window is withdrawn, so this is done before
     // every mapping.
     void PrepareMapping(QWidget& window, TaskListEntry entry) override;
-    // Asks the window manager with _NET_REQUEST_FRAME_EXTENTS; the request leaves with the
-    // toolkit's next flush, and the program does not wait for the answer here.
+    // Asks the window manager with _NET_REQUEST_FRAME_EXTENTS, which creates the window
+    // system's window; the request leaves with the toolkit's next flush.
     void AskFrame(QWidget& window) override;
-    // Reads _NET_FRAME_EXTENTS from the window, where the window manager has normally put it
-    // long before; waits for it only when it is not there yet.
+    // Waits for the window manager to set _NET_FRAME_EXTENTS on the window, with the events
+    // that come meanwhile processed, then reads it.
     std::optional<layout::Size> FrameBeforeMapping(QWidget& window) override;
     // The toolkit maps a new shared-memory segment for the backing store each time a window
     // outgrows the old one, and the paint that follows faults it in a page at a time, which is
@@ -77,6 +83,8 @@ private:
         "_NET_SUPPORTED", "WM_STATE", "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_REQUEST_FRAME_EXTENTS",
         "_NET_FRAME_EXTENTS", "UTF8_STRING"};
 
+    // Sees the window manager's answers to AskFrame go by among the toolkit's events.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     PropertyReply Property(xcb_window_t window, xcb_atom_t property);
     // The toolkit reads the X server's events itself, so an answer of the window manager is
     // awaited by reading the property until `answered` takes it (a null reply: no such window).
@@ -93,4 +101,8 @@ private:
     std::array<xcb_atom_t, static_cast<std::size_t>(Atom::Count)> m_atoms{};
     // The windows mapped before; one that never was has no window-manager state to wait for.
     QSet<xcb_window_t> m_mappedWindows;
+    // The windows whose frame was asked for and not told yet.
+    QSet<xcb_window_t> m_framesAsked;
+    // The loop that waits for an answer in FrameBeforeMapping, if one does.
+    QEventLoop* m_answerLoop{nullptr};
 };

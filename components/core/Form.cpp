@@ -140,7 +140,6 @@ void TForm::InitializeWidget()
     if (m_position == poDesigned)
         Handle()->move(Left(), Top());
     UpdateSizeLimits();
-    AskFrame();
     emit WindowCreated();
 }
 
@@ -205,11 +204,7 @@ bool TForm::FrameNeededBeforeMapping() const
 
 void TForm::AskFrame()
 {
-    // Asked as soon as the window exists, long before it is shown: a window manager may answer
-    // with a configure notification of the window's size of that moment as well (openbox
-    // does), which then arrives while the window is still hidden, where the showing sets the
-    // size again, rather than after the mapping, where it would move the controls.
-    if (!FrameNeededBeforeMapping())
+    if (m_frameAsked || !FrameNeededBeforeMapping())
         return;
     WindowSystem::Current().AskFrame(*Handle());
     m_frameAsked = true;
@@ -451,6 +446,11 @@ void TForm::CreateWindowHandle()
 
 void TForm::Show()
 {
+    // The window manager is asked for the frame first, so that it answers while the controls
+    // get their handles.
+    CreateWindowHandle();
+    if (!m_frameKnown)
+        AskFrame();
     // Creates whatever handles are still missing, the controls' after CreateWindowHandle.
     CreateHandle();
     QWidget* window = Handle();

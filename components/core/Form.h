@@ -76,7 +76,7 @@ public:
     void SetTextHeight(int value) { m_textHeight = value; }
 
     // Creates the form's own window without its controls' handles, which the first Show
-    // creates. The window system can then tell the window's frame before the window is shown.
+    // creates, as it creates the window system's own window.
     void CreateWindowHandle();
     // Makes the form visible if hidden (monitor rule, window state), then brings it to the front
     // and activates it. A minimised window stays minimised.
@@ -128,7 +128,7 @@ private:
     // Whether the window system must know the frame before the window is first shown: where the
     // client area, or the smallest size the window system is told, depends on it.
     bool FrameNeededBeforeMapping() const;
-    // Asks the window manager for the frame of the window, before it is shown.
+    // Asks the window manager for the frame of the window, once, before it is first shown.
     void AskFrame();
     // Takes the answer to AskFrame before the window is first shown.
     void TakeToldFrame();
