@@ -60,7 +60,7 @@ bool WindowSystemX11::nativeEventFilter(const QByteArray& eventType, void* messa
         return false;
     const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
     if (notify->atom == AtomOf(Atom::NetFrameExtents) && m_framesAsked.remove(notify->window) && m_answerLoop)
-        m_answerLoop->quit();
+        m_answerLoop->exit(AnswerLoopWoken);
     return false;
 }
 
@@ -191,9 +191,13 @@ std::optional<layout::Size> WindowSystemX11::FrameBeforeMapping(QWidget& window)
         while (m_framesAsked.contains(id) && !deadline.hasExpired()) {
             QEventLoop loop;
             QEventLoop* const outer = std::exchange(m_answerLoop, &loop);
-            QTimer::singleShot(deadline.remainingTime(), &loop, &QEventLoop::quit);
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
+            QTimer::singleShot(deadline.remainingTime(), &loop, [&loop] { loop.exit(AnswerLoopWoken); });
+            const int ended = loop.exec(QEventLoop::ExcludeUserInputEvents);
             m_answerLoop = outer;
+            // Woken by an answer (perhaps for another window) or by the deadline, it waits on;
+            // ended otherwise, the program is ending, and no loop would run any more.
+            if (ended != AnswerLoopWoken)
+                break;
         }
         if (m_framesAsked.remove(id))
             return std::nullopt;

@@ -67,6 +67,8 @@ public:
     // How long the window manager may take to answer: to tell a frame, or to let a hidden
     // window go.
     static constexpr int AnswerTimeoutMilliseconds{250};
+    // The exit code of the loop that awaits an answer when an answer or the deadline ends it.
+    static constexpr int AnswerLoopWoken{1};
 
     // xcb hands out replies allocated with malloc.
     struct FreeReply {
