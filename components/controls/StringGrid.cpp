@@ -1,5 +1,6 @@
 #include "components/controls/StringGrid.h"
 
+#include "components/controls/BandedScrollBar.h"
 #include "components/core/Exception.h"
 #include "components/core/Form.h"
 #include "components/core/Guard.h"
@@ -53,6 +54,8 @@ public:
     GridWidget(TStringGrid& grid, QWidget* parent) : QAbstractScrollArea{parent}, m_grid{grid}
     {
         setFocusPolicy(Qt::StrongFocus);
+        // The vertical bar of a grid resized by a divider is repainted at every movement.
+        setVerticalScrollBar(new BandedScrollBar(Qt::Vertical, this));
         // Every pixel of the viewport is painted by the grid.
         viewport()->setAutoFillBackground(false);
         viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
