@@ -68,15 +68,13 @@ std::int64_t OrderingEdge(const Rect& bounds, Align align)
 // a greater or equal edge, which keeps the list descending and puts a newcomer before its
 // equals: later children first, the moving control last. Ranking the moving control below every
 // child makes that a strict order on (edge, rank), so any sort gives the same list.
-bool AscendingEdges(const Candidate& a, const Candidate& b)
-{
-    return a.edge < b.edge || (a.edge == b.edge && a.rank < b.rank);
-}
+struct AscendingEdges {
+    bool operator()(const Candidate& a, const Candidate& b) const { return a.edge < b.edge || (a.edge == b.edge && a.rank < b.rank); }
+};
 
-bool DescendingEdges(const Candidate& a, const Candidate& b)
-{
-    return a.edge > b.edge || (a.edge == b.edge && a.rank > b.rank);
-}
+struct DescendingEdges {
+    bool operator()(const Candidate& a, const Candidate& b) const { return a.edge > b.edge || (a.edge == b.edge && a.rank > b.rank); }
+};
 
 // The part of the layout area not yet taken by the controls placed so far. It may end up with
 // a negative width or height; nothing holds it at zero.
@@ -413,6 +411,12 @@ Size Control::CheckedSize(Size asked)
 struct Control::PassScratch {
     std::array<std::vector<Candidate>, AlignCount> groups;
     std::vector<Candidate> reordered;
+    // What the last pass that had children to place left free: the layout area it started
+    // from, and how many controls each group placed with the free area after it. A group that
+    // placed nothing left the area as it found it, which is all that is kept of it.
+    Rect startArea;
+    std::array<int, PlacementOrder.size()> placed{};
+    std::array<Rect, PlacementOrder.size()> freeAfter{};
 
     // Puts a top, bottom, left or right group into placement order. Usually it is in order
     // already, by the child order or else by the order of the container's last pass, which
@@ -420,11 +424,19 @@ struct Control::PassScratch {
     template <typename Less>
     void Order(std::vector<Candidate>& group, Less less)
     {
+        // Most groups hold one control or none.
+        if (group.size() <= 1) {
+            if (!group.empty())
+                group.front().control->m_placementSlot = 0;
+            return;
+        }
         if (!std::is_sorted(group.begin(), group.end(), less)) {
-            if (InLastOrder(group) && std::is_sorted(reordered.begin(), reordered.end(), less))
+            if (InLastOrder(group) && std::is_sorted(reordered.begin(), reordered.end(), less)) {
+                // Every control keeps its place.
                 group.swap(reordered);
-            else
-                std::sort(group.begin(), group.end(), less);
+                return;
+            }
+            std::sort(group.begin(), group.end(), less);
         }
         for (std::size_t place = 0; place < group.size(); ++place)
             group[place].control->m_placementSlot = static_cast<int>(place);
@@ -447,8 +459,10 @@ struct Control::PassScratch {
 
 void Control::Arrange(const Control* moving)
 {
-    // A pass is also how an adapter shows that its layout area or its window changed.
-    LimitsChanged();
+    // A pass is also how an adapter shows that its layout area or its window changed; the limits
+    // kept from before hold only while neither did.
+    if (!m_effectiveLimitsKnown || !HasWindow() || LayoutArea() != m_limitsLayoutArea)
+        LimitsChanged();
     // Every placement of a running pass asks for another one; the pass drops those requests
     // when it ends, so they need no more than the mark.
     if (m_passRunning) {
@@ -459,6 +473,21 @@ void Control::Arrange(const Control* moving)
         return;
     if (m_suspensionCount > 0) {
         m_arrangementPending = true;
+        return;
+    }
+
+    if (m_children.empty()) {
+        // Most passes are of controls without children (a grid, a memo): nothing to place, and
+        // so nothing that could ask for a pass while this one runs. What such a pass leaves free
+        // is the whole layout area, kept as one rectangle. Nothing inside can raise the
+        // control's minimum either: a pass that follows a change of its size, which has just
+        // passed the size check, has no size to check again.
+        m_childlessPassArea = LayoutArea();
+        m_lastPassChildless = true;
+        m_arrangementPending = false;
+        Arranged();
+        if (!m_settingBounds && IsOnScreen())
+            ReCheckOwnSize();
         return;
     }
 
@@ -484,11 +513,6 @@ void Control::PlaceChildren(const Control* moving)
     // 2. The free area starts as the whole layout area.
     const Rect area = LayoutArea();
     FreeArea free{area.left, area.top, std::int64_t{area.left} + area.width, std::int64_t{area.top} + area.height};
-    if (m_children.empty()) {
-        for (std::size_t group = 0; group < PlacementOrder.size(); ++group)
-            m_lastPassFreeAreas[group] = {PlacementOrder[group], 0, free.AsRect()};
-        return;
-    }
 
     // A pass started from inside this one (only a hook that resumed what it had not suspended
     // can do that) must not reuse the lists this one is walking: it finds none and makes its own.
@@ -520,13 +544,14 @@ void Control::PlaceChildren(const Control* moving)
         if (child->m_visible || child->ArrangedWhileHidden())
             scratch.groups[GroupIndex(align)].push_back({child, OrderingEdge(child->m_bounds, align), childRank});
     }
-    scratch.Order(scratch.groups[GroupIndex(Align::Top)], AscendingEdges);
-    scratch.Order(scratch.groups[GroupIndex(Align::Left)], AscendingEdges);
-    scratch.Order(scratch.groups[GroupIndex(Align::Bottom)], DescendingEdges);
-    scratch.Order(scratch.groups[GroupIndex(Align::Right)], DescendingEdges);
+    scratch.Order(scratch.groups[GroupIndex(Align::Top)], AscendingEdges{});
+    scratch.Order(scratch.groups[GroupIndex(Align::Left)], AscendingEdges{});
+    scratch.Order(scratch.groups[GroupIndex(Align::Bottom)], DescendingEdges{});
+    scratch.Order(scratch.groups[GroupIndex(Align::Right)], DescendingEdges{});
 
     // 4. Place group after group; each placement narrows the free area for the ones after it.
     //    What each group left is kept for anyone who wants to see how the pass went.
+    scratch.startArea = area;
     for (std::size_t group = 0; group < PlacementOrder.size(); ++group) {
         const Align align = PlacementOrder[group];
         int placed = 0;
@@ -537,8 +562,26 @@ void Control::PlaceChildren(const Control* moving)
                 ++placed;
             }
         }
-        m_lastPassFreeAreas[group] = {align, placed, free.AsRect()};
+        scratch.placed[group] = placed;
+        if (placed > 0)
+            scratch.freeAfter[group] = free.AsRect();
     }
+    m_lastPassChildless = false;
+}
+
+Control::FreeAreas Control::LastPassFreeAreas() const
+{
+    FreeAreas areas{};
+    if (!m_lastPassChildless && !m_passScratch)
+        return areas;
+    Rect free = m_lastPassChildless ? m_childlessPassArea : m_passScratch->startArea;
+    for (std::size_t group = 0; group < PlacementOrder.size(); ++group) {
+        const int placed = m_lastPassChildless ? 0 : m_passScratch->placed[group];
+        if (placed > 0)
+            free = m_passScratch->freeAfter[group];
+        areas[group] = {PlacementOrder[group], placed, free};
+    }
+    return areas;
 }
 
 void Control::ReCheckOwnSize()
@@ -641,28 +684,42 @@ void Control::Resume()
 
 void Control::LimitsChanged()
 {
-    // Every container around depends on this control's limits, or on its bounds.
-    for (Control* control = this; control != nullptr; control = control->m_parent)
-        control->m_effectiveLimitsKnown = false;
+    // Every container around depends on this control's limits, or on its bounds. The walk ends at
+    // the first container that keeps no limits: a container keeps its limits only while every
+    // child they were worked out from keeps its own (working them out makes the children keep
+    // theirs, and forgetting a child's walks on to the container), so nothing kept above that
+    // one can depend on what changed below it.
+    m_effectiveLimitsKnown = false;
+    for (Control* container = m_parent; container != nullptr && container->m_effectiveLimitsKnown; container = container->m_parent)
+        container->m_effectiveLimitsKnown = false;
 }
 
-Limits Control::EffectiveLimits() const
+Limits Control::ContainerLimits() const
 {
-    const Limits own = m_constraints.AsLimits();
-
-    // 1. Nothing inside to ask, or nowhere to put it.
-    if (m_children.empty() || !HasWindow())
-        return own;
-    if (m_effectiveLimitsKnown)
-        return m_effectiveLimits;
-    m_effectiveLimits = ComputeEffectiveLimits(own);
-    m_effectiveLimitsKnown = true;
+    // 1. Nowhere to put the children. Nothing is kept then, so that the window that changes
+    //    this makes the containers around forget theirs.
+    if (!HasWindow()) {
+        m_effectiveLimitsKnown = false;
+        return m_constraints.AsLimits();
+    }
+    if (!m_effectiveLimitsKnown) {
+        m_limitsLayoutArea = LayoutArea();
+        m_effectiveLimits = ComputeEffectiveLimits<KeptLimits::Used>(m_constraints.AsLimits(), m_limitsLayoutArea);
+        m_effectiveLimitsKnown = true;
+    }
     return m_effectiveLimits;
 }
 
-Limits Control::ComputeEffectiveLimits(const Limits& own) const
+Limits Control::FreshEffectiveLimits() const
 {
-    const Rect area = LayoutArea();
+    if (m_children.empty() || !HasWindow())
+        return m_constraints.AsLimits();
+    return ComputeEffectiveLimits<KeptLimits::Ignored>(m_constraints.AsLimits(), LayoutArea());
+}
+
+template <Control::KeptLimits kept>
+Limits Control::ComputeEffectiveLimits(const Limits& own, const Rect& area) const
+{
     if (area.width <= 0 || area.height <= 0)
         return own;
 
@@ -677,7 +734,7 @@ Limits Control::ComputeEffectiveLimits(const Limits& own) const
     for (const Control* child : m_children) {
         if (!child->Visible())
             continue;
-        const Limits limits = child->EffectiveLimits();
+        const Limits limits = kept == KeptLimits::Used ? child->EffectiveLimits() : child->FreshEffectiveLimits();
         switch (child->GetAlign()) {
         case Align::Top:
         case Align::Bottom:

@@ -108,12 +108,26 @@ public:
     bool ArrangementPending() const { return m_arrangementPending; }
     // The free area after each group of the last completed pass, in placement order; every group
     // is listed, an empty one with nothing placed. All zero before the first pass.
-    const std::array<GroupFreeArea, PlacementOrder.size()>& LastPassFreeAreas() const { return m_lastPassFreeAreas; }
+    using FreeAreas = std::array<GroupFreeArea, PlacementOrder.size()>;
+    FreeAreas LastPassFreeAreas() const;
 
     // The control's minimum and maximum size in outer terms, including what its visible children
     // need. Never looser than the control's own Constraints, except that a maximum wins: the
     // minimum never lies above a maximum, even one that a child lowered below the own minimum.
-    Limits EffectiveLimits() const;
+    Limits EffectiveLimits() const
+    {
+        // 1. Nothing inside to ask. Nothing is kept then, so that the child that changes this
+        //    makes the containers around forget theirs.
+        if (m_children.empty()) {
+            m_effectiveLimitsKnown = false;
+            return m_constraints.AsLimits();
+        }
+        return ContainerLimits();
+    }
+    // The same worked out afresh, down to the innermost control, without the limits that
+    // containers keep between passes: what EffectiveLimits must always equal. For checks; no pass
+    // needs it.
+    Limits FreshEffectiveLimits() const;
     // The extent that the container would scroll over: the lowest bottom edge of the visible top
     // children plus the heights of the visible bottom children, and the same for widths.
     Size ScrollRange() const;
@@ -163,43 +177,55 @@ private:
     Size CheckedSize(Size asked);
     void ReCheckOwnSize();
     void ReCheckContainerThatNoSizeFits();
+    // The effective limits of a control with children.
+    Limits ContainerLimits() const;
     // Steps 2 to 5 of the effective limits of a container with a window and children.
-    Limits ComputeEffectiveLimits(const Limits& own) const;
+    // Whether the children's limits are taken as kept or worked out afresh.
+    enum class KeptLimits { Used, Ignored };
+    template <KeptLimits kept>
+    Limits ComputeEffectiveLimits(const Limits& own, const Rect& area) const;
     // Forgets the effective limits of this control and of every container around it.
     void LimitsChanged();
     void InsertIntoChildOrder(Control* child);
     void RemoveFromChildOrder(Control* child);
 
-    WindowKind m_kind;
+    // What every pass reads of a child comes first.
     Control* m_parent{nullptr};
     std::vector<Control*> m_children;
     Rect m_bounds;
+    SizeConstraints m_constraints;
+    WindowKind m_kind;
     Align m_align{Align::None};
     bool m_visible{true};
     bool m_enabled{true};
-    SizeConstraints m_constraints;
-    int m_suspensionCount{0};
     bool m_arrangementPending{false};
-    std::array<GroupFreeArea, PlacementOrder.size()> m_lastPassFreeAreas{};
-    // The effective limits at the last re-check of this container's own size; when they change,
-    // its container places it anew.
-    Limits m_limitsAtLastCheck;
+    bool m_passRunning{false};
     // Inside SetBounds, which asks the container for a pass once the own pass is done.
     bool m_settingBounds{false};
     // Inside the re-check of the own size, which must not start itself again.
     bool m_reChecking{false};
     // The last re-check found no size within the limits: each size it took asked for another.
     bool m_noSizeFits{false};
-    bool m_passRunning{false};
-    // The lists of this container's passes, kept for the next one.
-    std::unique_ptr<PassScratch> m_passScratch;
+    mutable bool m_effectiveLimitsKnown{false};
+    // The last completed pass had no children to place; its layout area is m_childlessPassArea.
+    bool m_lastPassChildless{false};
+    int m_suspensionCount{0};
     // This control's place in its group's placement order at its container's last pass.
     int m_placementSlot{-1};
+    // The layout area of the last completed pass when it found no children.
+    Rect m_childlessPassArea;
+    // The effective limits at the last re-check of this container's own size; when they change,
+    // its container places it anew.
+    Limits m_limitsAtLastCheck;
     // The effective limits of a container with a window, kept until something they depend on
     // changes: the model of the control or of anything inside it, or (through a pass) its
-    // layout area.
+    // layout area or its window. Kept only while m_effectiveLimitsKnown.
     mutable Limits m_effectiveLimits;
-    mutable bool m_effectiveLimitsKnown{false};
+    // The layout area they were worked out for.
+    mutable Rect m_limitsLayoutArea;
+    // The lists of this container's passes, kept for the next one, and the free areas of its
+    // last pass with children.
+    std::unique_ptr<PassScratch> m_passScratch;
 };
 
 // The smallest (and largest) outer size a top-level window may take: its effective limits, never

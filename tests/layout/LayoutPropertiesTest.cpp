@@ -302,6 +302,18 @@ bool NoSizeFits(TestControl& container)
 // The first rule that the tree breaks after a step, or nothing.
 std::string CheckRules(Tree& tree, const std::string& step)
 {
+    // The limits that containers keep between passes are those the tree has now.
+    for (const TestControl& control : tree.Controls()) {
+        const Limits kept = control.EffectiveLimits();
+        const Limits fresh = control.FreshEffectiveLimits();
+        if (kept != fresh) {
+            std::ostringstream why;
+            why << step << ": " << Describe(control) << " keeps limits min " << kept.minWidth << " x " << kept.minHeight << " max "
+                << kept.maxWidth << " x " << kept.maxHeight << " where the tree gives min " << fresh.minWidth << " x " << fresh.minHeight
+                << " max " << fresh.maxWidth << " x " << fresh.maxHeight;
+            return why.str();
+        }
+    }
     std::vector<const Control*> noSizeFits;
     for (TestControl& control : tree.Controls()) {
         if (const std::string why = LimitsBroken(control); !why.empty()) {
