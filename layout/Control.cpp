@@ -324,7 +324,11 @@ bool Control::TakeBounds(const Rect& bounds)
     m_bounds = {asked.left, asked.top, size.width, size.height};
 
     if (m_bounds != oldBounds) {
-        LimitsChanged();
+        // The container counts this control's extent along the edge it stacks against; the
+        // control's own limits depend on its size only through the frame around its layout
+        // area, which its pass below looks at.
+        if (m_parent != nullptr && m_visible && StackedExtentChanged(oldBounds))
+            m_parent->LimitsChanged();
         BoundsChanged(oldBounds);
         if (IsWindowed() && m_bounds.GetSize() != oldBounds.GetSize()) {
             // The container is asked right below; the re-check at the end of this pass need not.
@@ -459,9 +463,12 @@ struct Control::PassScratch {
 
 void Control::Arrange(const Control* moving)
 {
-    // A pass is also how an adapter shows that its layout area or its window changed; the limits
-    // kept from before hold only while neither did.
-    if (!m_effectiveLimitsKnown || !HasWindow() || LayoutArea() != m_limitsLayoutArea)
+    // A pass is also how an adapter shows that the layout area or the window changed; the limits
+    // kept from before hold only while neither did. A window that appeared, or limits worked out
+    // without one, count whoever asks for the pass (a child's request can come first); a layout
+    // area changes only with a pass that no child asked for. A control without children has its
+    // own constraints for limits, whatever its area or window.
+    if (!m_children.empty() && (!m_effectiveLimitsKnown || !HasWindow() || (moving == nullptr && !SameFrame(LayoutArea()))))
         LimitsChanged();
     // Every placement of a running pass asks for another one; the pass drops those requests
     // when it ends, so they need no more than the mark.
@@ -682,6 +689,30 @@ void Control::Resume()
     }
 }
 
+bool Control::StackedExtentChanged(const Rect& oldBounds) const
+{
+    const bool widthChanged = m_bounds.width != oldBounds.width;
+    const bool heightChanged = m_bounds.height != oldBounds.height;
+    switch (m_align) {
+    case Align::Top:
+    case Align::Bottom: return heightChanged;
+    case Align::Left:
+    case Align::Right: return widthChanged;
+    case Align::Custom: return widthChanged || heightChanged;
+    // A control that fills the rest counts with its limits only, an unaligned one not at all.
+    case Align::Client:
+    case Align::None: return false;
+    }
+    return true;
+}
+
+Control::Frame Control::FrameAround(const Rect& area) const
+{
+    return {std::int64_t{m_bounds.width} - area.width, std::int64_t{m_bounds.height} - area.height};
+}
+
+bool Control::SameFrame(const Rect& area) const { return FrameAround(area) == m_limitsFrame && IsEmpty(area) == m_limitsAreaEmpty; }
+
 void Control::LimitsChanged()
 {
     // Every container around depends on this control's limits, or on its bounds. The walk ends at
@@ -703,8 +734,10 @@ Limits Control::ContainerLimits() const
         return m_constraints.AsLimits();
     }
     if (!m_effectiveLimitsKnown) {
-        m_limitsLayoutArea = LayoutArea();
-        m_effectiveLimits = ComputeEffectiveLimits<KeptLimits::Used>(m_constraints.AsLimits(), m_limitsLayoutArea);
+        const Rect area = LayoutArea();
+        m_limitsFrame = FrameAround(area);
+        m_limitsAreaEmpty = IsEmpty(area);
+        m_effectiveLimits = ComputeEffectiveLimits<KeptLimits::Used>(m_constraints.AsLimits(), area);
         m_effectiveLimitsKnown = true;
     }
     return m_effectiveLimits;
@@ -720,7 +753,7 @@ Limits Control::FreshEffectiveLimits() const
 template <Control::KeptLimits kept>
 Limits Control::ComputeEffectiveLimits(const Limits& own, const Rect& area) const
 {
-    if (area.width <= 0 || area.height <= 0)
+    if (IsEmpty(area))
         return own;
 
     // 2. The children's needs are in layout-area terms; so must the own limits be.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -136,8 +137,8 @@ public:
 
     // The rectangle the children are arranged in, in this control's client coordinates. An
     // adapter whose layout area changes other than with the bounds arranges the control
-    // afterwards (Arrange), as the children must follow anyway; that is also when the control's
-    // effective limits are worked out afresh.
+    // afterwards (Arrange, without a moving control), as the children must follow anyway; that is
+    // also when the control's effective limits are worked out afresh.
     virtual Rect LayoutArea() const { return {0, 0, m_bounds.width, m_bounds.height}; }
     // Whether the system window exists. Windowless controls and windowed controls without a
     // window are never arranged as containers. The control is arranged once its window exists.
@@ -186,6 +187,18 @@ private:
     Limits ComputeEffectiveLimits(const Limits& own, const Rect& area) const;
     // Forgets the effective limits of this control and of every container around it.
     void LimitsChanged();
+    // Whether the container's limits count the extent that changed from the old bounds.
+    bool StackedExtentChanged(const Rect& oldBounds) const;
+    // The frame around a layout area, and whether the limits kept were worked out for the same
+    // frame and emptiness as this area has.
+    struct Frame {
+        std::int64_t width{0};
+        std::int64_t height{0};
+        friend bool operator==(const Frame&, const Frame&) = default;
+    };
+    Frame FrameAround(const Rect& area) const;
+    bool SameFrame(const Rect& area) const;
+    static bool IsEmpty(const Rect& area) { return area.width <= 0 || area.height <= 0; }
     void InsertIntoChildOrder(Control* child);
     void RemoveFromChildOrder(Control* child);
 
@@ -221,8 +234,10 @@ private:
     // changes: the model of the control or of anything inside it, or (through a pass) its
     // layout area or its window. Kept only while m_effectiveLimitsKnown.
     mutable Limits m_effectiveLimits;
-    // The layout area they were worked out for.
-    mutable Rect m_limitsLayoutArea;
+    // What they depend on of the layout area they were worked out for: the frame around it (the
+    // control's size less the area's), and whether it was empty.
+    mutable Frame m_limitsFrame;
+    mutable bool m_limitsAreaEmpty{false};
     // The lists of this container's passes, kept for the next one, and the free areas of its
     // last pass with children.
     std::unique_ptr<PassScratch> m_passScratch;
