@@ -1,9 +1,12 @@
 #include "platform/WindowSystemX11.h"
 
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <sys/mman.h>
@@ -16,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -27,7 +31,38 @@ constexpr uint32_t WithdrawnState = 0;
 
 } // namespace
 
-WindowSystemX11::WindowSystemX11(xcb_connection_t* connection) : m_connection{connection} {}
+WindowSystemX11::WindowSystemX11(xcb_connection_t* connection) : m_connection{connection}
+{
+    std::array<xcb_intern_atom_cookie_t, AtomNames.size()> cookies{};
+    for (std::size_t index = 0; index < AtomNames.size(); ++index)
+        cookies[index] = xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::strlen(AtomNames[index])), AtomNames[index]);
+    for (std::size_t index = 0; index < AtomNames.size(); ++index) {
+        const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(m_connection, cookies[index], nullptr));
+        m_atoms[index] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installNativeEventFilter(this);
+}
+
+WindowSystemX11::~WindowSystemX11()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeNativeEventFilter(this);
+}
+
+bool WindowSystemX11::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (m_framesAsked.isEmpty() || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // The high bit marks an event sent by another client.
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+    if (notify->atom == AtomOf(Atom::NetFrameExtents) && m_framesAsked.remove(notify->window) && m_answerLoop)
+        m_answerLoop->quit();
+    return false;
+}
 
 xcb_connection_t* WindowSystemX11::ToolkitConnection()
 {
@@ -35,22 +70,15 @@ xcb_connection_t* WindowSystemX11::ToolkitConnection()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t WindowSystemX11::Atom(const char* name)
-{
-    const QByteArray key(name);
-    if (const auto found = m_atoms.constFind(key); found != m_atoms.constEnd())
-        return *found;
-    const ReplyPointer<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(key.size()), name), nullptr));
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    if (atom != XCB_ATOM_NONE)
-        m_atoms.insert(key, atom);
-    return atom;
-}
-
 xcb_window_t WindowSystemX11::Root() const
 {
     return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+}
+
+WindowSystemX11::PropertyReply WindowSystemX11::Property(xcb_window_t window, xcb_atom_t property)
+{
+    return PropertyReply(
+        xcb_get_property_reply(m_connection, xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 16), nullptr));
 }
 
 std::vector<xcb_atom_t> WindowSystemX11::AtomList(xcb_window_t window, xcb_atom_t property)
@@ -65,7 +93,7 @@ std::vector<xcb_atom_t> WindowSystemX11::AtomList(xcb_window_t window, xcb_atom_
 
 bool WindowSystemX11::Supported(xcb_atom_t hint)
 {
-    const std::vector<xcb_atom_t> supported = AtomList(Root(), Atom("_NET_SUPPORTED"));
+    const std::vector<xcb_atom_t> supported = AtomList(Root(), AtomOf(Atom::NetSupported));
     return std::find(supported.begin(), supported.end(), hint) != supported.end();
 }
 
@@ -74,8 +102,7 @@ WindowSystemX11::PropertyReply WindowSystemX11::AwaitProperty(xcb_window_t windo
 {
     const QDeadlineTimer deadline(AnswerTimeoutMilliseconds);
     for (;;) {
-        PropertyReply reply(
-            xcb_get_property_reply(m_connection, xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 16), nullptr));
+        PropertyReply reply = Property(window, property);
         if (answered(reply.get()))
             return reply;
         if (deadline.hasExpired())
@@ -89,15 +116,20 @@ void WindowSystemX11::PrepareMapping(QWidget& window, TaskListEntry entry)
     const xcb_window_t id = window.winId();
     // 1. A window shown again soon after it was hidden may not be withdrawn yet: the window
     //    manager removes WM_STATE last when it lets a window go, after the properties it drops
-    //    (_NET_WM_STATE among them). Set before that, ours would be dropped as well.
-    AwaitProperty(id, Atom("WM_STATE"), [](const xcb_get_property_reply_t* reply) {
-        if (!reply || reply->type == XCB_ATOM_NONE)
-            return true;
-        const auto* state = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        return reply->format == 32 && xcb_get_property_value_length(reply) >= 4 && state[0] == WithdrawnState;
-    });
+    //    (_NET_WM_STATE among them). Set before that, ours would be dropped as well. A window
+    //    mapped for the first time has no state to wait for.
+    if (m_mappedWindows.contains(id)) {
+        AwaitProperty(id, AtomOf(Atom::WmState), [](const xcb_get_property_reply_t* reply) {
+            if (!reply || reply->type == XCB_ATOM_NONE)
+                return true;
+            const auto* state = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            return reply->format == 32 && xcb_get_property_value_length(reply) >= 4 && state[0] == WithdrawnState;
+        });
+    }
+    m_mappedWindows.insert(id);
 
-    // 2. The task list.
+    // 2. The task list. The requests leave with the mapping that follows: the toolkit flushes
+    //    its connection once it has asked for the mapping.
     switch (entry) {
     case TaskListEntry::Program: {
         // The toolkit sets only _NET_WM_ICON_NAME from the icon text; task lists that read the
@@ -105,20 +137,17 @@ void WindowSystemX11::PrepareMapping(QWidget& window, TaskListEntry entry)
         const QString name = window.windowIconText();
         const bool latin1 = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x100; });
         const QByteArray bytes = latin1 ? name.toLatin1() : name.toUtf8();
-        const xcb_atom_t type = latin1 ? xcb_atom_t{XCB_ATOM_STRING} : Atom("UTF8_STRING");
+        const xcb_atom_t type = latin1 ? xcb_atom_t{XCB_ATOM_STRING} : AtomOf(Atom::Utf8String);
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_ICON_NAME, type, 8, static_cast<uint32_t>(bytes.size()),
                             bytes.constData());
-        const QByteArray utf8 = name.toUtf8();
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, id, Atom("_NET_WM_ICON_NAME"), Atom("UTF8_STRING"), 8,
-                            static_cast<uint32_t>(utf8.size()), utf8.constData());
         break;
     }
     case TaskListEntry::None: {
         // Before mapping the client sets _NET_WM_STATE itself; the toolkit adds its own states
         // to what it finds there.
-        const xcb_atom_t stateProperty = Atom("_NET_WM_STATE");
+        const xcb_atom_t stateProperty = AtomOf(Atom::NetWmState);
         std::vector<xcb_atom_t> states = AtomList(id, stateProperty);
-        for (const xcb_atom_t skip : {Atom("_NET_WM_STATE_SKIP_TASKBAR"), Atom("_NET_WM_STATE_SKIP_PAGER")})
+        for (const xcb_atom_t skip : {AtomOf(Atom::NetWmStateSkipTaskbar), AtomOf(Atom::NetWmStateSkipPager)})
             if (std::find(states.begin(), states.end(), skip) == states.end())
                 states.push_back(skip);
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, id, stateProperty, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(states.size()),
@@ -126,33 +155,53 @@ void WindowSystemX11::PrepareMapping(QWidget& window, TaskListEntry entry)
         break;
     }
     }
-    xcb_flush(m_connection);
 }
 
-std::optional<layout::Size> WindowSystemX11::FrameBeforeMapping(QWidget& window)
+void WindowSystemX11::AskFrame(QWidget& window)
 {
-    // 1. Only a window manager that announces the request answers it.
-    const xcb_atom_t request = Atom("_NET_REQUEST_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || !Supported(request))
-        return std::nullopt;
-
-    // 2. Ask, with the window's decoration hints already set: the toolkit sets them when it
-    //    creates the native window.
-    const xcb_window_t id = window.winId();
+    // A window manager that does not know the request leaves it unanswered; FrameBeforeMapping
+    // tells the two apart. The decoration hints are set already: the toolkit sets them when it
+    // creates the native window.
+    const auto id = static_cast<xcb_window_t>(window.winId());
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = id;
-    message.type = request;
+    message.type = AtomOf(Atom::NetRequestFrameExtents);
     xcb_send_event(m_connection, 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
-    xcb_flush(m_connection);
+    m_framesAsked.insert(id);
+}
 
-    // 3. The answer is the property on the window: left, right, top, bottom.
-    const PropertyReply reply = AwaitProperty(id, Atom("_NET_FRAME_EXTENTS"), [](const xcb_get_property_reply_t* answer) {
-        return answer && answer->type == XCB_ATOM_CARDINAL && answer->format == 32 && xcb_get_property_value_length(answer) == 4 * sizeof(uint32_t);
-    });
-    if (!reply)
+std::optional<layout::Size> WindowSystemX11::FrameBeforeMapping(QWidget& window)
+{
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    // 1. Only a window manager that announces the request answers it. The answer is awaited
+    //    with the toolkit's events processed meanwhile (not the user's): a window manager may
+    //    send a configure notification of the window's geometry at the moment of asking along
+    //    with it (openbox does), which is then taken while the window is still hidden, and the
+    //    showing sets the geometry again. Taken after the mapping, it would move the controls.
+    if (m_framesAsked.contains(id)) {
+        const xcb_atom_t request = AtomOf(Atom::NetRequestFrameExtents);
+        if (request == XCB_ATOM_NONE || !Supported(request)) {
+            m_framesAsked.remove(id);
+            return std::nullopt;
+        }
+        const QDeadlineTimer deadline(AnswerTimeoutMilliseconds);
+        while (m_framesAsked.contains(id) && !deadline.hasExpired()) {
+            QEventLoop loop;
+            QEventLoop* const outer = std::exchange(m_answerLoop, &loop);
+            QTimer::singleShot(deadline.remainingTime(), &loop, &QEventLoop::quit);
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+            m_answerLoop = outer;
+        }
+        if (m_framesAsked.remove(id))
+            return std::nullopt;
+    }
+
+    // 2. The answer is the property on the window: left, right, top, bottom.
+    const PropertyReply reply = Property(id, AtomOf(Atom::NetFrameExtents));
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4 * sizeof(uint32_t))
         return std::nullopt;
     const auto* extents = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     return layout::Size{static_cast<int>(extents[0] + extents[1]), static_cast<int>(extents[2] + extents[3])};

@@ -2,12 +2,15 @@
 
 #include "components/core/WindowSystem.h"
 
-#include <QByteArray>
-#include <QHash>
+#include <QAbstractNativeEventFilter>
+#include <QSet>
 #include <QSize>
 
 #include <xcb/xcb.h>
 
+class QEventLoop;
+
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <functional>
@@ -16,9 +19,12 @@
 
 // The window system of an X11 desktop, spoken through the toolkit's own connection to the X
 // server, following the ICCCM and the freedesktop.org window-manager hints (EWMH).
-class WindowSystemX11 : public WindowSystem {
+class WindowSystemX11 : public WindowSystem, public QAbstractNativeEventFilter {
 public:
     explicit WindowSystemX11(xcb_connection_t* connection);
+    ~WindowSystemX11() override;
+    WindowSystemX11(const WindowSystemX11&) = delete;
+    WindowSystemX11& operator=(const WindowSystemX11&) = delete;
 
     // The toolkit's connection when the program runs on X11; null elsewhere.
     static xcb_connection_t* ToolkitConnection();
@@ -28,8 +34,11 @@ public:
     // window manager drops _NET_WM_STATE when a window is withdrawn, so this is done before
     // every mapping.
     void PrepareMapping(QWidget& window, TaskListEntry entry) override;
-    // Asks the window manager with _NET_REQUEST_FRAME_EXTENTS and reads _NET_FRAME_EXTENTS
-    // from the window once it answers.
+    // Asks the window manager with _NET_REQUEST_FRAME_EXTENTS, which creates the window
+    // system's window; the request leaves with the toolkit's next flush.
+    void AskFrame(QWidget& window) override;
+    // Waits for the window manager to set _NET_FRAME_EXTENTS on the window, with the events
+    // that come meanwhile processed, then reads it.
     std::optional<layout::Size> FrameBeforeMapping(QWidget& window) override;
     // The toolkit maps a new shared-memory segment for the backing store each time a window
     // outgrows the old one, and the paint that follows faults it in a page at a time, which is
@@ -68,12 +77,22 @@ public:
 private:
     using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, FreeReply>;
 
+    // Every atom this class uses. They are interned together when it is made: one round trip to
+    // the X server for all of them rather than one each.
+    enum class Atom { NetSupported, WmState, NetWmState, NetWmStateSkipTaskbar, NetWmStateSkipPager, NetRequestFrameExtents, NetFrameExtents, Utf8String, Count };
+    static constexpr std::array<const char*, static_cast<std::size_t>(Atom::Count)> AtomNames{
+        "_NET_SUPPORTED", "WM_STATE", "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_REQUEST_FRAME_EXTENTS",
+        "_NET_FRAME_EXTENTS", "UTF8_STRING"};
+
+    // Sees the window manager's answers to AskFrame go by among the toolkit's events.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    PropertyReply Property(xcb_window_t window, xcb_atom_t property);
     // The toolkit reads the X server's events itself, so an answer of the window manager is
     // awaited by reading the property until `answered` takes it (a null reply: no such window).
     // Each read is a round trip; in between the window manager is given a moment. Null when
     // the time ran out.
     PropertyReply AwaitProperty(xcb_window_t window, xcb_atom_t property, const std::function<bool(const xcb_get_property_reply_t*)>& answered);
-    xcb_atom_t Atom(const char* name);
+    xcb_atom_t AtomOf(Atom atom) const { return m_atoms[static_cast<std::size_t>(atom)]; }
     // Whether the running window manager lists the hint in _NET_SUPPORTED.
     bool Supported(xcb_atom_t hint);
     std::vector<xcb_atom_t> AtomList(xcb_window_t window, xcb_atom_t property);
@@ -83,7 +102,13 @@ private:
     void ReadyBackingStore(const QWidget& window);
 
     xcb_connection_t* m_connection;
-    QHash<QByteArray, xcb_atom_t> m_atoms;
+    std::array<xcb_atom_t, static_cast<std::size_t>(Atom::Count)> m_atoms{};
+    // The windows mapped before; one that never was has no window-manager state to wait for.
+    QSet<xcb_window_t> m_mappedWindows;
+    // The windows whose frame was asked for and not told yet.
+    QSet<xcb_window_t> m_framesAsked;
+    // The loop that waits for an answer in FrameBeforeMapping, if one does.
+    QEventLoop* m_answerLoop{nullptr};
     // The backing-store memory readied last. Memory mapped anew at the very same place and size
     // is taken for it; that paint then faults its pages in itself, as it would without this.
     const void* m_readiedStart{nullptr};

@@ -57,11 +57,10 @@ void TApplication::Initialize() {}
 
 void TApplication::FormCreated(TForm* form)
 {
-    // The first form is the main form and gets its window and its controls at once, so the
-    // window system places it now. The others are built hidden: their windows are created now,
-    // so that the window system tells their frames before they are first shown, and their
-    // controls' handles when they are first shown. A user who never opens one never pays for
-    // its controls' widgets.
+    // The first form is the main form and gets its window and its controls at once. The others
+    // are built hidden with a window of their own, but the window system's window, the
+    // question for its frame and the controls' handles wait for the first showing: a user who
+    // never opens one never pays for them.
     if (!m_mainForm) {
         m_mainForm = form;
         form->CreateHandle();

@@ -140,7 +140,6 @@ void TForm::InitializeWidget()
     if (m_position == poDesigned)
         Handle()->move(Left(), Top());
     UpdateSizeLimits();
-    AskFrame();
     emit WindowCreated();
 }
 
@@ -196,12 +195,26 @@ void TForm::AboutToMap()
     WindowSystem::Current().PrepareMapping(*Handle(), IsMainForm() ? WindowSystem::TaskListEntry::Program : WindowSystem::TaskListEntry::None);
 }
 
+bool TForm::FrameNeededBeforeMapping() const
+{
+    // A window stored by its client size and of a fixed size shows the same with any frame;
+    // the frame is learnt once the window is shown.
+    return !m_clientSizeStored || !FixedSize();
+}
+
 void TForm::AskFrame()
 {
-    // Asked as soon as the window exists, long before it is shown: a window manager may answer
-    // with a configure notification of the window's size of that moment as well (openbox
-    // does), which then arrives while the window is still hidden, where the showing sets the
-    // size again, rather than after the mapping, where it would move the controls.
+    if (m_frameAsked || !FrameNeededBeforeMapping())
+        return;
+    WindowSystem::Current().AskFrame(*Handle());
+    m_frameAsked = true;
+}
+
+void TForm::TakeToldFrame()
+{
+    if (!m_frameAsked)
+        return;
+    m_frameAsked = false;
     if (const std::optional<layout::Size> told = WindowSystem::Current().FrameBeforeMapping(*Handle())) {
         m_frameKnown = true;
         ChangeFrame(*told);
@@ -433,12 +446,19 @@ void TForm::CreateWindowHandle()
 
 void TForm::Show()
 {
+    // The window manager is asked for the frame first, so that it answers while the controls
+    // get their handles.
+    CreateWindowHandle();
+    if (!m_frameKnown)
+        AskFrame();
     // Creates whatever handles are still missing, the controls' after CreateWindowHandle.
     CreateHandle();
     QWidget* window = Handle();
     if (!window->isVisible()) {
         // Arranged for the client area the window will really have before it is first mapped,
         // so that nothing moves once it is on the screen.
+        if (!m_frameKnown)
+            TakeToldFrame();
         if (!m_frameKnown)
             BorrowFrame();
         MoveToActiveFormMonitor();

@@ -76,7 +76,7 @@ public:
     void SetTextHeight(int value) { m_textHeight = value; }
 
     // Creates the form's own window without its controls' handles, which the first Show
-    // creates. The window system can then tell the window's frame before the window is shown.
+    // creates, as it creates the window system's own window.
     void CreateWindowHandle();
     // Makes the form visible if hidden (monitor rule, window state), then brings it to the front
     // and activates it. A minimised window stays minimised.
@@ -125,8 +125,13 @@ private:
     friend class FormWindow;
     // The window system moved or resized the window, or told its frame.
     void WindowGeometryChanged();
-    // The frame the window manager tells for the window, before it is shown.
+    // Whether the window system must know the frame before the window is first shown: where the
+    // client area, or the smallest size the window system is told, depends on it.
+    bool FrameNeededBeforeMapping() const;
+    // Asks the window manager for the frame of the window, once, before it is first shown.
     void AskFrame();
+    // Takes the answer to AskFrame before the window is first shown.
+    void TakeToldFrame();
     // Before the first showing of a window whose frame was not told: the frame of an already
     // framed window with the same border.
     void BorrowFrame();
@@ -154,6 +159,7 @@ private:
     layout::Size m_frame{DesignedFrame};
     bool m_clientSizeStored{false};
     bool m_frameKnown{false};
+    bool m_frameAsked{false};
     bool m_takingWindowGeometry{false};
     // A fixed frame that the window system maximised, until it is normal again.
     bool m_maximizedDespiteFixedFrame{false};

@@ -26,8 +26,11 @@ public:
     // Called each time a form's window is about to be mapped: the native window exists and is
     // not on the screen yet.
     virtual void PrepareMapping(QWidget& /*window*/, TaskListEntry /*entry*/) {}
-    // The frame the window manager will put around the window, asked before the window is
-    // mapped for the first time: outer size less client size. None when it cannot be told.
+    // Asks the window manager for the frame it will put around the window, before the window is
+    // first mapped. The program goes on with its own work while the window manager answers.
+    virtual void AskFrame(QWidget& /*window*/) {}
+    // The answer to AskFrame, waited for if it has not come yet, before the window is mapped for
+    // the first time: outer size less client size. None when it cannot be told.
     virtual std::optional<layout::Size> FrameBeforeMapping(QWidget& /*window*/) { return std::nullopt; }
     // Called as a form's window begins to paint, before anything is drawn into its backing
     // store, so that the store's memory can be readied in one go where that is cheaper than
