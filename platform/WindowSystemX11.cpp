@@ -213,11 +213,19 @@ std::optional<layout::Size> WindowSystemX11::FrameBeforeMapping(QWidget& window)
 
 void WindowSystemX11::BeforeWindowPaint(QWidget& window)
 {
+    ReadyBackingStore(window);
+}
+
+void WindowSystemX11::ReadyBackingStore(const QWidget& window)
+{
     QBackingStore* store = window.backingStore();
     // The raster backing store paints into an image over the segment's memory.
     const auto* image = store ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
-    if (image && !image->isNull())
-        PrefaultFreshMemory(image->constBits(), static_cast<std::size_t>(image->sizeInBytes()));
+    if (!image || image->isNull() || (image->constBits() == m_readiedStart && image->sizeInBytes() == m_readiedSize))
+        return;
+    m_readiedStart = image->constBits();
+    m_readiedSize = image->sizeInBytes();
+    PrefaultFreshMemory(m_readiedStart, static_cast<std::size_t>(m_readiedSize));
 }
 
 void WindowSystemX11::WindowResized(QWidget& window)
@@ -231,8 +239,7 @@ void WindowSystemX11::WindowResized(QWidget& window)
     if (qint64{size.width()} * size.height() <= qint64{current.width()} * current.height())
         return;
     store->resize(ReservedImageSize(size));
-    if (const auto* image = dynamic_cast<const QImage*>(store->paintDevice()); image && !image->isNull())
-        PrefaultFreshMemory(image->constBits(), static_cast<std::size_t>(image->sizeInBytes()));
+    ReadyBackingStore(window);
 }
 
 QSize WindowSystemX11::ReservedImageSize(QSize windowSize)

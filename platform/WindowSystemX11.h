@@ -43,7 +43,8 @@ public:
     // The toolkit maps a new shared-memory segment for the backing store each time a window
     // outgrows the old one, and the paint that follows faults it in a page at a time, which is
     // most of what a window resized by the user costs; the whole segment is faulted in with one
-    // call instead.
+    // call instead. Memory readied before is not asked about again: a window repainted at every
+    // movement of a dragged divider would pay a system call each time.
     void BeforeWindowPaint(QWidget& window) override;
     // A window that grows by a pixel at a time, as one resized by the user does, would get a new
     // segment, faulted in anew, for every pixel. The toolkit keeps a segment for any image from
@@ -99,6 +100,9 @@ private:
     std::vector<xcb_atom_t> AtomList(xcb_window_t window, xcb_atom_t property);
     xcb_window_t Root() const;
 
+    // Readies the memory of the window's backing store unless it was the memory readied last.
+    void ReadyBackingStore(const QWidget& window);
+
     xcb_connection_t* m_connection;
     std::array<xcb_atom_t, static_cast<std::size_t>(Atom::Count)> m_atoms{};
     // The windows mapped before; one that never was has no window-manager state to wait for.
@@ -107,4 +111,8 @@ private:
     QSet<xcb_window_t> m_framesAsked;
     // The loop that waits for an answer in FrameBeforeMapping, if one does.
     QEventLoop* m_answerLoop{nullptr};
+    // The backing-store memory readied last. Memory mapped anew at the very same place and size
+    // is taken for it; that paint then faults its pages in itself, as it would without this.
+    const void* m_readiedStart{nullptr};
+    qsizetype m_readiedSize{0};
 };

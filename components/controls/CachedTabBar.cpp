@@ -1,6 +1,7 @@
 #include "components/controls/CachedTabBar.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -38,8 +39,11 @@ CachedTabBar::CachedTabBar(QWidget* parent) : QTabBar{parent} {}
 bool CachedTabBar::Cacheable() const
 {
     // The tab under the pointer, or pressed, is drawn highlighted, which no public state tells;
-    // scroll buttons bring the torn edge of a cut tab; a moving tab is drawn with its offset.
-    if (underMouse() || QApplication::mouseButtons() != Qt::NoButton || isMovable())
+    // scroll buttons bring the torn edge of a cut tab; a moving tab is drawn with its offset. A
+    // press holds a tab only while the buttons pressed on the row are down: a release that never
+    // came (the mouse taken away) is over once no button is.
+    const bool pressedHere = m_buttonsPressedHere != Qt::NoButton && QApplication::mouseButtons() != Qt::NoButton;
+    if (underMouse() || pressedHere || isMovable())
         return false;
     for (const QToolButton* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
         if (button->isVisible())
@@ -59,6 +63,24 @@ CachedTabBar::Look CachedTabBar::CurrentLook() const
                              buttonSize(tabButton(index, RightSide))});
     }
     return look;
+}
+
+void CachedTabBar::mousePressEvent(QMouseEvent* event)
+{
+    m_buttonsPressedHere = event->buttons();
+    QTabBar::mousePressEvent(event);
+}
+
+void CachedTabBar::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_buttonsPressedHere = event->buttons();
+    QTabBar::mouseDoubleClickEvent(event);
+}
+
+void CachedTabBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_buttonsPressedHere = event->buttons();
+    QTabBar::mouseReleaseEvent(event);
 }
 
 void CachedTabBar::paintEvent(QPaintEvent* event)

@@ -15,14 +15,19 @@
 // The kept pixels are read back from the image the row was painted into, together with the
 // pixels beneath it before it painted, so what is painted again is what the toolkit itself
 // painted over the same background. A paint that cannot be read back (not into an image, scaled)
-// or a row in a state not described below (under the pointer, where a tab may be hovered or
-// pressed; scroll buttons shown; tabs that move) is painted by the toolkit as always.
+// or a row in a state not described below (under the pointer, where a tab may be hovered; a
+// button held since a press on the row, where a tab may be pressed; scroll buttons shown; tabs
+// that move) is painted by the toolkit as always. A button held since a press elsewhere (on a
+// divider being dragged) leaves the row as it was.
 class CachedTabBar : public QTabBar {
 public:
     explicit CachedTabBar(QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // What the toolkit draws a tab from, read without the caption's fitting into the tab that
@@ -60,6 +65,8 @@ private:
     bool Cacheable() const;
     Look CurrentLook() const;
 
+    // The buttons held since a press on the row, as its last press or release left them.
+    Qt::MouseButtons m_buttonsPressedHere{Qt::NoButton};
     Look m_look;
     QImage m_beneath;
     QImage m_painted;

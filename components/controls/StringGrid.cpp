@@ -1,5 +1,6 @@
 #include "components/controls/StringGrid.h"
 
+#include "components/controls/BandedScrollBar.h"
 #include "components/core/Exception.h"
 #include "components/core/Form.h"
 #include "components/core/Guard.h"
@@ -53,9 +54,15 @@ public:
     GridWidget(TStringGrid& grid, QWidget* parent) : QAbstractScrollArea{parent}, m_grid{grid}
     {
         setFocusPolicy(Qt::StrongFocus);
+        // The vertical bar of a grid resized by a divider is repainted at every movement.
+        setVerticalScrollBar(new BandedScrollBar(Qt::Vertical, this));
         // Every pixel of the viewport is painted by the grid.
         viewport()->setAutoFillBackground(false);
         viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+        // The cells stand where they are when the grid changes size; the grid itself repaints
+        // what else a new size changes (TStringGrid::BoundsChanged).
+        setAttribute(Qt::WA_StaticContents);
+        viewport()->setAttribute(Qt::WA_StaticContents);
         // The look of the current cell follows the form's active control, which changes with the
         // focus anywhere in the window, not only with this grid's own focus.
         m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this] { viewport()->update(); });
@@ -79,11 +86,11 @@ protected:
         return true;
     }
 
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
-        GuardedPaint([this] {
+        GuardedPaint([&] {
             QPainter painter(viewport());
-            m_grid.Paint(painter);
+            m_grid.Paint(painter, event->rect());
         });
     }
 
@@ -360,18 +367,45 @@ QRect TStringGrid::CellRect(Cell cell) const
 
 void TStringGrid::BoundsChanged(const layout::Rect& oldBounds)
 {
+    // 1. The widget takes the new size. Its contents are static: the toolkit repaints only what
+    //    it newly covers.
     TControl::BoundsChanged(oldBounds);
-    UpdateScrollBars();
+    // 2. The cells stay where they were unless the view had to scroll; a bar that comes or goes
+    //    covers them or shows more of them, and the toolkit paints that itself.
+    const int topRow = m_topRow;
+    const int leftColumn = m_leftColumn;
+    UpdateView();
+    if (m_topRow != topRow || m_leftColumn != leftColumn)
+        Redraw();
+    // 3. The border moved: its band along each edge that moved, from where the border lies now
+    //    to where it lay, is painted anew.
+    if (!HandleAllocated() || BorderWidth() == 0)
+        return;
+    QRegion moved;
+    if (Width() != oldBounds.width) {
+        const int from = std::min(Width(), oldBounds.width) - BorderWidth();
+        moved += QRect(from, 0, std::max(Width(), oldBounds.width) - from, Height());
+    }
+    if (Height() != oldBounds.height) {
+        const int from = std::min(Height(), oldBounds.height) - BorderWidth();
+        moved += QRect(0, from, Width(), std::max(Height(), oldBounds.height) - from);
+    }
+    Handle()->update(moved);
 }
 
 void TStringGrid::UpdateScrollBars()
+{
+    UpdateView();
+    Redraw();
+}
+
+void TStringGrid::UpdateView()
 {
     m_shownScrollBars = layout::NeededScrollBars({Columns().FullExtent(), Rows().FullExtent()}, ClientSizeInsideBorder(), ScrollBarExtent(),
                                                  TStyles::AllowedScrollBars(m_scrollBars));
     m_topRow = Rows().ClampFirst(m_topRow);
     m_leftColumn = Columns().ClampFirst(m_leftColumn);
     PushScrollBarsToWidget();
-    Redraw();
 }
 
 void TStringGrid::PushScrollBarsToWidget()
@@ -539,11 +573,13 @@ void TStringGrid::ColorChanged()
     Redraw();
 }
 
-void TStringGrid::Paint(QPainter& painter) const
+void TStringGrid::Paint(QPainter& painter, const QRect& exposed) const
 {
     const QPalette palette = QApplication::palette();
     const layout::Size client = ClientSize();
-    const QRect area(0, 0, client.width, client.height);
+    const QRect area = QRect(0, 0, client.width, client.height) & exposed;
+    if (area.isEmpty())
+        return;
     painter.fillRect(area, TColors::ToQColor(Color()));
     painter.setClipRect(area);
 
@@ -551,18 +587,19 @@ void TStringGrid::Paint(QPainter& painter) const
     const GridAxis rows = Rows();
     const QColor fixedLineColor = palette.color(QPalette::Shadow);
     const QColor lineColor = palette.color(QPalette::Mid);
-    // The start of every row or column in view, fixed ones first.
-    const auto inView = [](const GridAxis& axis) {
+    // The start of every row or column in view whose cell or line after it reaches into the
+    // exposed span, fixed ones first.
+    const auto inView = [](const GridAxis& axis, int exposedStart, int exposedEnd) {
         std::vector<std::pair<int, int>> starts;
         for (int index = 0; index < axis.count; ++index) {
             const std::optional<int> start = axis.Start(index);
-            if (start && *start < axis.clientExtent)
+            if (start && *start < axis.clientExtent && *start < exposedEnd && *start + axis.Pitch() > exposedStart)
                 starts.emplace_back(index, *start);
         }
         return starts;
     };
-    const auto columnsInView = inView(columns);
-    const auto rowsInView = inView(rows);
+    const auto columnsInView = inView(columns, area.left(), area.right() + 1);
+    const auto rowsInView = inView(rows, area.top(), area.bottom() + 1);
 
     for (const auto& [row, top] : rowsInView) {
         for (const auto& [column, left] : columnsInView) {

@@ -153,7 +153,8 @@ public:
     // Scrolling through the scroll bars moves the view only.
     void ScrolledTo(int topRow, int leftColumn);
 
-    void Paint(QPainter& painter) const;
+    // Paints the cells that reach into the exposed rectangle (viewport coordinates).
+    void Paint(QPainter& painter, const QRect& exposed) const;
 
     bool WantsKey(int key, Qt::KeyboardModifiers modifiers) const override;
 
@@ -173,8 +174,10 @@ private:
     Cell ClampedCell(Cell cell) const;
     int ScrollBarExtent() const;
     // Works out the scroll bars and the scroll limits again after anything that changes the room
-    // for the cells or the cells themselves.
+    // for the cells or the cells themselves, and repaints the cells.
     void UpdateScrollBars();
+    // The same without repainting.
+    void UpdateView();
     void PushScrollBarsToWidget();
     void ScrollIntoView(Cell cell);
     void ClampCells();

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -423,6 +424,56 @@ TEST_F(StringGridTest, RangeIsHighlightedExceptTheActiveGridsCurrentCell)
     grid->SetOptions(grid->Options() | TStringGrid::goDrawFocusSelected);
     EXPECT_TRUE(grid->CellHighlighted({4, 4}));
 }
+
+struct ResizeCase {
+    const char* name;
+    layout::Rect from;
+    layout::Rect to;
+    // Ctrl+End first: the view scrolled to the last cell.
+    bool scrolled{false};
+};
+
+class Resizes : public StringGridTest, public testing::WithParamInterface<ResizeCase> {};
+
+// After a resize the window's backing store, which keeps whatever a repaint left out, must hold
+// what a fresh paint of the whole window gives: a band of the border or a cell not repainted
+// shows here.
+TEST_P(Resizes, LeaveOnScreenWhatAFreshPaintShows)
+{
+    const ResizeCase& row = GetParam();
+    TStringGrid* grid = AddGrid(row.from);
+    Show();
+    // Learning the frame resizes the window, which repaints all of it.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_form->FrameKnown(); }));
+    if (row.scrolled)
+        QTest::keyClick(Widget(grid), Qt::Key_End, Qt::ControlModifier);
+    // The window keeps nothing else pending once it shows what a fresh paint shows; a part left
+    // out stays wrong for good, so a wrong picture fails at the timeout.
+    QWidget* window = m_form->Handle();
+    const auto showsFreshPaint = [window] {
+        const QImage onScreen = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return onScreen == window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(showsFreshPaint));
+
+    grid->SetBounds(row.to);
+    EXPECT_TRUE(QTest::qWaitFor(showsFreshPaint, 1000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StringGrid, Resizes,
+    testing::Values(ResizeCase{"OnePixelLower", {0, 0, 400, 200}, {0, 0, 400, 199}},
+                    ResizeCase{"OnePixelTaller", {0, 0, 400, 200}, {0, 0, 400, 201}},
+                    ResizeCase{"MuchTaller", {0, 0, 400, 150}, {0, 0, 400, 300}},
+                    ResizeCase{"OnePixelNarrower", {0, 0, 400, 200}, {0, 0, 399, 200}},
+                    ResizeCase{"WiderAndLower", {0, 0, 400, 200}, {0, 0, 450, 180}},
+                    ResizeCase{"MovedAndTaller", {0, 0, 400, 200}, {10, 20, 400, 220}},
+                    ResizeCase{"LowEnoughForTheVerticalBar", {0, 0, 400, AllRowsHeight + SunkenBorder}, {0, 0, 400, AllRowsHeight + SunkenBorder - 1}},
+                    ResizeCase{"TallEnoughToLoseTheVerticalBar", {0, 0, 400, 100}, {0, 0, 400, AllRowsHeight + SunkenBorder}},
+                    ResizeCase{"NarrowEnoughForBothBars", {0, 0, 400, 100}, {0, 0, 300, 100}},
+                    ResizeCase{"ScrolledViewComesBackAsItGrows", {0, 0, 400, 90}, {0, 0, 400, 115}, true},
+                    ResizeCase{"ScrolledViewStaysAsItShrinks", {0, 0, 400, 100}, {0, 0, 400, 99}, true}),
+    CaseName<ResizeCase>);
 
 // --- Definitions --------------------------------------------------------------------------------
 
