@@ -50,7 +50,20 @@ for ((tries = 0; tries < 300; ++tries)); do
 done
 [[ -s $workdir/display ]] || skip "Xvfb did not report its display"
 export DISPLAY=":$(head -n 1 "$workdir/display")"
+# The server has said it accepts clients; a client must get in before the program is started.
+for ((tries = 0; tries < 50; ++tries)); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb on $DISPLAY ended at start: $(tail -n 3 "$workdir/xvfb.log")"
+  sleep 0.1
+done
 export XDG_RUNTIME_DIR=$workdir/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # A session bus of our own: the accessibility bus and its registry start inside it on demand.
-dbus-run-session -- "$python" "$here/atspi-dump.py" "$program"
+status=0
+dbus-run-session -- "$python" "$here/atspi-dump.py" "$program" || status=$?
+if ((status != 0)); then
+  # Whether the display was still there tells a fault of the program from one of the machine.
+  kill -0 "$xvfb_pid" 2>/dev/null && echo "atspi-dump: Xvfb on $DISPLAY is still running" >&2 \
+    || echo "atspi-dump: Xvfb on $DISPLAY has ended: $(tail -n 3 "$workdir/xvfb.log")" >&2
+fi
+exit "$status"
