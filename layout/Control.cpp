@@ -429,11 +429,15 @@ struct Control::PassScratch {
     void Order(std::vector<Candidate>& group, Less less)
     {
         // Most groups hold one control or none.
-        if (group.size() <= 1) {
-            if (!group.empty())
-                group.front().control->m_placementSlot = 0;
-            return;
-        }
+        if (group.size() > 1)
+            OrderSeveral(group, less);
+        else if (!group.empty())
+            group.front().control->m_placementSlot = 0;
+    }
+
+    template <typename Less>
+    [[gnu::noinline]] void OrderSeveral(std::vector<Candidate>& group, Less less)
+    {
         if (!std::is_sorted(group.begin(), group.end(), less)) {
             if (InLastOrder(group) && std::is_sorted(reordered.begin(), reordered.end(), less)) {
                 // Every control keeps its place.
