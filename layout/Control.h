@@ -180,9 +180,9 @@ private:
     void ReCheckContainerThatNoSizeFits();
     // The effective limits of a control with children.
     Limits ContainerLimits() const;
-    // Steps 2 to 5 of the effective limits of a container with a window and children.
     // Whether the children's limits are taken as kept or worked out afresh.
     enum class KeptLimits { Used, Ignored };
+    // Steps 2 to 5 of the effective limits of a container with a window and children.
     template <KeptLimits kept>
     Limits ComputeEffectiveLimits(const Limits& own, const Rect& area) const;
     // Forgets the effective limits of this control and of every container around it.
