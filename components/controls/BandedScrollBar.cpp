@@ -6,13 +6,12 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-BandedScrollBar::BandedScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar{orientation, parent} {}
+BandedScrollBar::BandedScrollBar(Qt::Orientation orientation, QWidget* parent) : PressTracking<QScrollBar>{orientation, parent} {}
 
 void BandedScrollBar::paintEvent(QPaintEvent* event)
 {
-    // A release that never came (the mouse taken away) is over once no button is down. A scaled
-    // screen would need bands of other heights, and a bar within one band gains nothing.
-    const bool pressedHere = m_buttonsPressedHere != Qt::NoButton && QApplication::mouseButtons() != Qt::NoButton;
+    // A scaled screen would need bands of other heights, and a bar within one band gains nothing.
+    const bool pressedHere = PressedHere();
     if (underMouse() || pressedHere || devicePixelRatioF() != 1.0 || height() <= BandHeight) {
         QScrollBar::paintEvent(event);
         return;
@@ -35,20 +34,3 @@ void BandedScrollBar::paintEvent(QPaintEvent* event)
     }
 }
 
-void BandedScrollBar::mousePressEvent(QMouseEvent* event)
-{
-    m_buttonsPressedHere = event->buttons();
-    QScrollBar::mousePressEvent(event);
-}
-
-void BandedScrollBar::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    m_buttonsPressedHere = event->buttons();
-    QScrollBar::mouseDoubleClickEvent(event);
-}
-
-void BandedScrollBar::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_buttonsPressedHere = event->buttons();
-    QScrollBar::mouseReleaseEvent(event);
-}

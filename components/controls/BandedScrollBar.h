@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/controls/PressTracking.h"
+
 #include <QImage>
 #include <QScrollBar>
 
@@ -14,7 +16,7 @@
 // The part of the bar under the pointer, or pressed, is highlighted from state that only the
 // toolkit knows: a bar under the pointer, or with a button held since a press on it, is painted
 // by the toolkit as always.
-class BandedScrollBar : public QScrollBar {
+class BandedScrollBar : public PressTracking<QScrollBar> {
 public:
     BandedScrollBar(Qt::Orientation orientation, QWidget* parent);
 
@@ -23,12 +25,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // The buttons held since a press on the bar, as its last press or release left them.
-    Qt::MouseButtons m_buttonsPressedHere{Qt::NoButton};
     QImage m_band;
 };

@@ -34,7 +34,7 @@ Target PaintTarget(QWidget& widget)
 
 } // namespace
 
-CachedTabBar::CachedTabBar(QWidget* parent) : QTabBar{parent} {}
+CachedTabBar::CachedTabBar(QWidget* parent) : PressTracking<QTabBar>{parent} {}
 
 bool CachedTabBar::Cacheable() const
 {
@@ -42,7 +42,7 @@ bool CachedTabBar::Cacheable() const
     // scroll buttons bring the torn edge of a cut tab; a moving tab is drawn with its offset. A
     // press holds a tab only while the buttons pressed on the row are down: a release that never
     // came (the mouse taken away) is over once no button is.
-    const bool pressedHere = m_buttonsPressedHere != Qt::NoButton && QApplication::mouseButtons() != Qt::NoButton;
+    const bool pressedHere = PressedHere();
     if (underMouse() || pressedHere || isMovable())
         return false;
     for (const QToolButton* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
@@ -63,24 +63,6 @@ CachedTabBar::Look CachedTabBar::CurrentLook() const
                              buttonSize(tabButton(index, RightSide))});
     }
     return look;
-}
-
-void CachedTabBar::mousePressEvent(QMouseEvent* event)
-{
-    m_buttonsPressedHere = event->buttons();
-    QTabBar::mousePressEvent(event);
-}
-
-void CachedTabBar::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    m_buttonsPressedHere = event->buttons();
-    QTabBar::mouseDoubleClickEvent(event);
-}
-
-void CachedTabBar::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_buttonsPressedHere = event->buttons();
-    QTabBar::mouseReleaseEvent(event);
 }
 
 void CachedTabBar::paintEvent(QPaintEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/controls/PressTracking.h"
+
 #include <QColor>
 #include <QImage>
 #include <QStyle>
@@ -19,15 +21,12 @@
 // button held since a press on the row, where a tab may be pressed; scroll buttons shown; tabs
 // that move) is painted by the toolkit as always. A button held since a press elsewhere (on a
 // divider being dragged) leaves the row as it was.
-class CachedTabBar : public QTabBar {
+class CachedTabBar : public PressTracking<QTabBar> {
 public:
     explicit CachedTabBar(QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // What the toolkit draws a tab from, read without the caption's fitting into the tab that
@@ -65,8 +64,6 @@ private:
     bool Cacheable() const;
     Look CurrentLook() const;
 
-    // The buttons held since a press on the row, as its last press or release left them.
-    Qt::MouseButtons m_buttonsPressedHere{Qt::NoButton};
     Look m_look;
     QImage m_beneath;
     QImage m_painted;
