@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +41,14 @@ constexpr std::size_t AlignCount = static_cast<std::size_t>(Align::Custom) + 1;
 // How many sizes one re-check of a container's own size takes at most before the last one stands.
 constexpr std::size_t MaxReCheckSizes = 8;
 
-std::size_t GroupIndex(Align align) { return static_cast<std::size_t>(align); }
+constexpr std::size_t GroupIndex(Align align) { return static_cast<std::size_t>(align); }
+unsigned GroupBit(Align align) { return 1u << GroupIndex(align); }
+
+// The groups are placed in the order of their alignments' values, so that a pass can visit the
+// groups it has by their bits, lowest first.
+static_assert(std::ranges::is_sorted(PlacementOrder));
+static_assert(GroupIndex(PlacementOrder.back()) - GroupIndex(PlacementOrder.front()) + 1 == PlacementOrder.size());
+std::size_t PlacementIndex(Align align) { return GroupIndex(align) - GroupIndex(PlacementOrder.front()); }
 
 // A child waiting for its place, with the edge that orders it, read before the pass, and its
 // rank: its index in the child order, or -1 for the moving control.
@@ -87,7 +95,21 @@ struct FreeArea {
     Rect AsRect() const { return {ClampToInt(left), ClampToInt(top), ClampToInt(right - left), ClampToInt(bottom - top)}; }
 };
 
-void Place(Control& control, Align align, FreeArea& free)
+// How many places ahead of the control being placed its group's next models are fetched: about
+// as many placements as one fetch from memory takes.
+constexpr std::size_t PrefetchDistance = 16;
+
+// Fetches a control's model, for writing, into the cache.
+void Prefetch(const Control& control)
+{
+    const auto* model = reinterpret_cast<const char*>(&control);
+    for (std::size_t offset = 0; offset < sizeof(Control); offset += 64)
+        __builtin_prefetch(model + offset, 1);
+}
+
+// The alignment is the group's, the same for all its members.
+template <Align align>
+void Place(Control& control, FreeArea& free)
 {
     const Rect own = control.Bounds();
 
@@ -401,6 +423,7 @@ Size Control::CheckedSize(Size asked)
     // 2. The limits, which the hook may change; but no hook takes a window below the size that
     //    the window system can show.
     Limits limits = EffectiveLimits();
+    m_limitsOfLastSizeCheck = limits;
     ConstrainResize(limits);
     if (m_parent == nullptr)
         limits = AtLeast(limits, WindowSystemSmallest());
@@ -418,36 +441,71 @@ struct Control::PassScratch {
     // What the last pass that had children to place left free: the layout area it started
     // from, and how many controls each group placed with the free area after it. A group that
     // placed nothing left the area as it found it, which is all that is kept of it.
-    Rect startArea;
+    FreeArea startArea;
     std::array<int, PlacementOrder.size()> placed{};
-    std::array<Rect, PlacementOrder.size()> freeAfter{};
+    std::array<FreeArea, PlacementOrder.size()> freeAfter{};
 
     // Puts a top, bottom, left or right group into placement order. Usually it is in order
     // already, by the child order or else by the order of the container's last pass, which
-    // every control remembers; only a changed order is sorted.
+    // every control remembers as it is placed; only a changed order is sorted.
     template <typename Less>
     void Order(std::vector<Candidate>& group, Less less)
     {
         // Most groups hold one control or none.
         if (group.size() > 1)
             OrderSeveral(group, less);
-        else if (!group.empty())
-            group.front().control->m_placementSlot = 0;
+    }
+
+    // Places the members of one group in their order, narrowing the free area; returns how many
+    // it placed.
+    int PlaceGroup(const Control& container, Align align, FreeArea& free)
+    {
+        switch (align) {
+        case Align::Top: return PlaceMembers<Align::Top>(container, free);
+        case Align::Bottom: return PlaceMembers<Align::Bottom>(container, free);
+        case Align::Left: return PlaceMembers<Align::Left>(container, free);
+        case Align::Right: return PlaceMembers<Align::Right>(container, free);
+        case Align::Client: return PlaceMembers<Align::Client>(container, free);
+        case Align::Custom: return PlaceMembers<Align::Custom>(container, free);
+        case Align::None: break;
+        }
+        return 0;
+    }
+
+    template <Align align>
+    int PlaceMembers(const Control& container, FreeArea& free)
+    {
+        const std::vector<Candidate>& members = groups[GroupIndex(align)];
+        // A large group lies scattered in memory, not in placement order: the models of the
+        // controls a few places on are fetched while this one is placed.
+        const std::size_t count = members.size();
+        const std::size_t prefetchEnd = count > PrefetchDistance ? count - PrefetchDistance : 0;
+        int placedHere = 0;
+        for (std::size_t place = 0; place < count; ++place) {
+            if (place < prefetchEnd)
+                Prefetch(*members[place + PrefetchDistance].control);
+            Control& control = *members[place].control;
+            // A hook may have taken a child away while the pass ran.
+            if (control.m_parent != &container)
+                continue;
+            control.m_placementSlot = static_cast<int>(place);
+            Place<align>(control, free);
+            ++placedHere;
+        }
+        return placedHere;
     }
 
     template <typename Less>
     [[gnu::noinline]] void OrderSeveral(std::vector<Candidate>& group, Less less)
     {
-        if (!std::is_sorted(group.begin(), group.end(), less)) {
-            if (InLastOrder(group) && std::is_sorted(reordered.begin(), reordered.end(), less)) {
-                // Every control keeps its place.
-                group.swap(reordered);
-                return;
-            }
-            std::sort(group.begin(), group.end(), less);
+        if (std::is_sorted(group.begin(), group.end(), less))
+            return;
+        if (InLastOrder(group) && std::is_sorted(reordered.begin(), reordered.end(), less)) {
+            // Every control keeps its place.
+            group.swap(reordered);
+            return;
         }
-        for (std::size_t place = 0; place < group.size(); ++place)
-            group[place].control->m_placementSlot = static_cast<int>(place);
+        std::sort(group.begin(), group.end(), less);
     }
 
     // The group rearranged by each control's place in the last pass, if those places still
@@ -546,14 +604,17 @@ void Control::PlaceChildren(const Control* moving)
         Control* movingChild = const_cast<Control*>(moving);
         scratch.groups[GroupIndex(moving->m_align)].push_back({movingChild, OrderingEdge(moving->m_bounds, moving->m_align), -1});
     }
+    unsigned present = movingHere && moving->m_align != Align::None ? GroupBit(moving->m_align) : 0;
     int rank = 0;
     for (Control* child : m_children) {
         const int childRank = rank++;
         const Align align = child->m_align;
         if (child == moving || align == Align::None)
             continue;
-        if (child->m_visible || child->ArrangedWhileHidden())
+        if (child->m_visible || child->ArrangedWhileHidden()) {
             scratch.groups[GroupIndex(align)].push_back({child, OrderingEdge(child->m_bounds, align), childRank});
+            present |= GroupBit(align);
+        }
     }
     scratch.Order(scratch.groups[GroupIndex(Align::Top)], AscendingEdges{});
     scratch.Order(scratch.groups[GroupIndex(Align::Left)], AscendingEdges{});
@@ -562,20 +623,17 @@ void Control::PlaceChildren(const Control* moving)
 
     // 4. Place group after group; each placement narrows the free area for the ones after it.
     //    What each group left is kept for anyone who wants to see how the pass went.
-    scratch.startArea = area;
-    for (std::size_t group = 0; group < PlacementOrder.size(); ++group) {
-        const Align align = PlacementOrder[group];
-        int placed = 0;
-        for (const Candidate& candidate : scratch.groups[GroupIndex(align)]) {
-            // A hook may have taken a child away while the pass ran.
-            if (candidate.control->m_parent == this) {
-                Place(*candidate.control, align, free);
-                ++placed;
-            }
-        }
+    //    Only the groups with members are visited, lowest alignment value first, which is the
+    //    placement order.
+    scratch.startArea = free;
+    scratch.placed = {};
+    for (unsigned remaining = present; remaining != 0; remaining &= remaining - 1) {
+        const auto align = static_cast<Align>(std::countr_zero(remaining));
+        const std::size_t group = PlacementIndex(align);
+        const int placed = scratch.PlaceGroup(*this, align, free);
         scratch.placed[group] = placed;
         if (placed > 0)
-            scratch.freeAfter[group] = free.AsRect();
+            scratch.freeAfter[group] = free;
     }
     m_lastPassChildless = false;
 }
@@ -585,11 +643,11 @@ Control::FreeAreas Control::LastPassFreeAreas() const
     FreeAreas areas{};
     if (!m_lastPassChildless && !m_passScratch)
         return areas;
-    Rect free = m_lastPassChildless ? m_childlessPassArea : m_passScratch->startArea;
+    Rect free = m_lastPassChildless ? m_childlessPassArea : m_passScratch->startArea.AsRect();
     for (std::size_t group = 0; group < PlacementOrder.size(); ++group) {
         const int placed = m_lastPassChildless ? 0 : m_passScratch->placed[group];
         if (placed > 0)
-            free = m_passScratch->freeAfter[group];
+            free = m_passScratch->freeAfter[group].AsRect();
         areas[group] = {PlacementOrder[group], placed, free};
     }
     return areas;
@@ -604,7 +662,10 @@ void Control::ReCheckOwnSize()
     if (m_reChecking)
         return;
     Size current = m_bounds.GetSize();
-    Size checked = CheckedSize(current);
+    // A size taken on the way into this pass has just passed the size check, and passes it again
+    // unless the pass changed the limits that check went by.
+    const bool checkedAlready = m_settingBounds && EffectiveLimits() == m_limitsOfLastSizeCheck;
+    Size checked = checkedAlready ? current : CheckedSize(current);
     if (checked == current) {
         // The size stands, but what this container needs or allows may have changed with the
         // pass (a child's maximum loosened, a hidden child's minimum gone). Its container places

@@ -227,6 +227,8 @@ private:
     int m_placementSlot{-1};
     // The layout area of the last completed pass when it found no children.
     Rect m_childlessPassArea;
+    // The effective limits that the last size check went by. The current size passed that check.
+    Limits m_limitsOfLastSizeCheck;
     // The effective limits at the last re-check of this container's own size; when they change,
     // its container places it anew.
     Limits m_limitsAtLastCheck;
