@@ -529,8 +529,10 @@ void Control::Arrange(const Control* moving)
     // kept from before hold only while neither did. A window that appeared, or limits worked out
     // without one, count whoever asks for the pass (a child's request can come first); a layout
     // area changes only with a pass that no child asked for. A control without children has its
-    // own constraints for limits, whatever its area or window.
-    if (!m_children.empty() && (!m_effectiveLimitsKnown || !HasWindow() || (moving == nullptr && !SameFrame(LayoutArea()))))
+    // own constraints for limits, whatever its area or window. A running pass has the window it
+    // started with; it looks again when it ends.
+    const bool hasWindow = m_passRunning || HasWindow();
+    if (!m_children.empty() && (!m_effectiveLimitsKnown || !hasWindow || (moving == nullptr && !SameFrame(LayoutArea()))))
         LimitsChanged();
     // Every placement of a running pass asks for another one; the pass drops those requests
     // when it ends, so they need no more than the mark.
@@ -538,7 +540,7 @@ void Control::Arrange(const Control* moving)
         m_arrangementPending = true;
         return;
     }
-    if (!HasWindow() || IsDestroying())
+    if (!hasWindow || IsDestroying())
         return;
     if (m_suspensionCount > 0) {
         m_arrangementPending = true;
@@ -569,7 +571,10 @@ void Control::Arrange(const Control* moving)
 
     // 5. Lift the suspension without the pass it would run: this pass has placed everything
     //    that the requests made during it asked for.
+    //    A window that a hook took away meanwhile takes the limits worked out with it along.
     suspension.End();
+    if (!HasWindow())
+        LimitsChanged();
     Arranged();
 
     // 6. A minimum that rose while this container was smaller makes it grow now.
