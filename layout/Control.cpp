@@ -304,6 +304,7 @@ void Control::BringToFront()
 void Control::InsertIntoChildOrder(Control* child)
 {
     LimitsChanged();
+    m_childGroupsChanged = true;
     if (child->IsWindowed()) {
         m_children.push_back(child);
         return;
@@ -316,6 +317,7 @@ void Control::InsertIntoChildOrder(Control* child)
 void Control::RemoveFromChildOrder(Control* child)
 {
     LimitsChanged();
+    m_childGroupsChanged = true;
     const auto found = std::find(m_children.begin(), m_children.end(), child);
     assert(found != m_children.end());
     if (found != m_children.end())
@@ -378,6 +380,8 @@ void Control::SetAlign(Align align)
         return;
     m_align = align;
     LimitsChanged();
+    if (m_parent != nullptr)
+        m_parent->m_childGroupsChanged = true;
     AlignChanged();
     RequestArrangement();
 }
@@ -388,6 +392,8 @@ void Control::SetVisible(bool visible)
         return;
     m_visible = visible;
     LimitsChanged();
+    if (m_parent != nullptr)
+        m_parent->m_childGroupsChanged = true;
     VisibleChanged();
     RequestArrangement();
 }
@@ -444,6 +450,59 @@ struct Control::PassScratch {
     FreeArea startArea;
     std::array<int, PlacementOrder.size()> placed{};
     std::array<FreeArea, PlacementOrder.size()> freeAfter{};
+
+    // Whether the groups can be taken again by a pass without a moving child, if the container's
+    // children have not changed since (m_childGroupsChanged), and which of them have members.
+    bool groupsKept{false};
+    unsigned present{0};
+
+    // Sorts the children into their groups in child order, the moving control first in its
+    // own; returns the groups with members.
+    unsigned SortIntoGroups(Control& container, const Control* moving)
+    {
+        for (std::vector<Candidate>& group : groups)
+            group.clear();
+        present = 0;
+        const bool movingHeads = moving != nullptr && moving->m_parent == &container && moving->m_visible && moving->m_align != Align::None;
+        if (movingHeads) {
+            groups[GroupIndex(moving->m_align)].push_back({const_cast<Control*>(moving), OrderingEdge(moving->m_bounds, moving->m_align), -1});
+            present |= GroupBit(moving->m_align);
+        }
+        // A hidden child is placed or not as it answers at each pass.
+        bool hidden = false;
+        int rank = 0;
+        for (Control* child : container.m_children) {
+            const int childRank = rank++;
+            const Align align = child->m_align;
+            if (child == moving || align == Align::None)
+                continue;
+            hidden |= !child->m_visible;
+            if (child->m_visible || child->ArrangedWhileHidden()) {
+                groups[GroupIndex(align)].push_back({child, OrderingEdge(child->m_bounds, align), childRank});
+                present |= GroupBit(align);
+            }
+        }
+        groupsKept = !hidden && (moving == nullptr || moving->m_parent != &container);
+        container.m_childGroupsChanged = false;
+        return present;
+    }
+
+    // The groups of the last pass with their members' edges as they are now; returns the
+    // groups with members.
+    unsigned ReadEdgesAgain()
+    {
+        for (const Align align : {Align::Top, Align::Bottom, Align::Left, Align::Right}) {
+            std::vector<Candidate>& members = groups[GroupIndex(align)];
+            const std::size_t count = members.size();
+            const std::size_t prefetchEnd = count > PrefetchDistance ? count - PrefetchDistance : 0;
+            for (std::size_t place = 0; place < count; ++place) {
+                if (place < prefetchEnd)
+                    Prefetch(*members[place + PrefetchDistance].control);
+                members[place].edge = OrderingEdge(members[place].control->m_bounds, align);
+            }
+        }
+        return present;
+    }
 
     // Puts a top, bottom, left or right group into placement order. Usually it is in order
     // already, by the child order or else by the order of the container's last pass, which
@@ -590,10 +649,17 @@ void Control::PlaceChildren(const Control* moving)
 
     // A pass started from inside this one (only a hook that resumed what it had not suspended
     // can do that) must not reuse the lists this one is walking: it finds none and makes its own.
+    // The groups that such a pass made from children that this one was walking may be out of
+    // date when this one ends.
     struct Lease {
         std::unique_ptr<PassScratch>& home;
         std::unique_ptr<PassScratch> scratch{std::move(home)};
-        ~Lease() { home = std::move(scratch); }
+        ~Lease()
+        {
+            if (home)
+                scratch->groupsKept = false;
+            home = std::move(scratch);
+        }
     } lease{m_passScratch};
     if (!lease.scratch)
         lease.scratch = std::make_unique<PassScratch>();
@@ -601,26 +667,13 @@ void Control::PlaceChildren(const Control* moving)
 
     // 3. Sort the children into their groups, reading the edges that order them before anything
     //    moves: placing one control must not change where the others of its group come. The
-    //    moving control heads its group; unaligned children are never placed.
-    for (std::vector<Candidate>& group : scratch.groups)
-        group.clear();
-    const bool movingHere = moving != nullptr && moving->m_parent == this && moving->Visible();
-    if (movingHere && moving->m_align != Align::None) {
-        Control* movingChild = const_cast<Control*>(moving);
-        scratch.groups[GroupIndex(moving->m_align)].push_back({movingChild, OrderingEdge(moving->m_bounds, moving->m_align), -1});
-    }
-    unsigned present = movingHere && moving->m_align != Align::None ? GroupBit(moving->m_align) : 0;
-    int rank = 0;
-    for (Control* child : m_children) {
-        const int childRank = rank++;
-        const Align align = child->m_align;
-        if (child == moving || align == Align::None)
-            continue;
-        if (child->m_visible || child->ArrangedWhileHidden()) {
-            scratch.groups[GroupIndex(align)].push_back({child, OrderingEdge(child->m_bounds, align), childRank});
-            present |= GroupBit(align);
-        }
-    }
+    //    moving control heads its group; unaligned children are never placed. Without a moving
+    //    child, and with no child that joined, left, or changed its alignment or visibility, the
+    //    groups are those of the last pass; their order is taken to begin with, and only the
+    //    edges are read anew.
+    const bool movingChild = moving != nullptr && moving->m_parent == this;
+    const unsigned present = !movingChild && scratch.groupsKept && !m_childGroupsChanged ? scratch.ReadEdgesAgain()
+                                                                                          : scratch.SortIntoGroups(*this, moving);
     scratch.Order(scratch.groups[GroupIndex(Align::Top)], AscendingEdges{});
     scratch.Order(scratch.groups[GroupIndex(Align::Left)], AscendingEdges{});
     scratch.Order(scratch.groups[GroupIndex(Align::Bottom)], DescendingEdges{});

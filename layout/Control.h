@@ -220,6 +220,9 @@ private:
     // The last re-check found no size within the limits: each size it took asked for another.
     bool m_noSizeFits{false};
     mutable bool m_effectiveLimitsKnown{false};
+    // A child joined or left, or changed its alignment or visibility, since a pass last sorted
+    // the children into their groups.
+    bool m_childGroupsChanged{true};
     // The last completed pass had no children to place; its layout area is m_childlessPassArea.
     bool m_lastPassChildless{false};
     int m_suspensionCount{0};

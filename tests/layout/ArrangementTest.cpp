@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -92,6 +93,54 @@ INSTANTIATE_TEST_SUITE_P(Arrangement, GroupOrder,
         OrderCase{"EqualRightEdgesLaterNearestTheRight", Align::Right, {{80, 0, 20, 10}, {90, 0, 10, 10}}, -1, {{70, 0, 20, 100}, {90, 0, 10, 100}}},
         OrderCase{"EqualRightEdgesMovingFurthestFromTheRight", Align::Right, {{80, 0, 20, 10}, {90, 0, 10, 10}}, 1, {{80, 0, 20, 100}, {70, 0, 10, 100}}}),
     [](const ::testing::TestParamInfo<OrderCase>& row) { return row.param.name; });
+
+// --- Changes between passes --------------------------------------------------------------------
+// A container keeps the groups of its last pass for the next one while its children stay the
+// same; whatever changed while its passes were held back must still count at the pass that ends
+// the hold.
+
+struct HeldChangeCase {
+    std::string name;
+    std::function<void(Box&, TestControl& a, TestControl& b)> change;
+    std::array<Rect, 3> after;  // a, b and c
+};
+
+void PrintTo(const HeldChangeCase& row, std::ostream* out) { *out << row.name; }
+
+class HeldChange : public ::testing::TestWithParam<HeldChangeCase> { };
+
+TEST_P(HeldChange, CountsAtThePassAfterTheHold)
+{
+    const HeldChangeCase& row = GetParam();
+    Box box{{100, 100}};
+    TestControl& a = box.Add(Align::Top, {0, 0, 1, 10});
+    TestControl& b = box.Add(Align::Top, {0, 10, 1, 20});
+    TestControl& c = box.Add(Align::Bottom, {0, 90, 1, 10});
+    box.Arrange();
+    box.Arrange();
+
+    box.Container().Suspend();
+    row.change(box, a, b);
+    box.Container().Resume();
+
+    EXPECT_EQ(a.Bounds(), row.after[0]);
+    EXPECT_EQ(b.Bounds(), row.after[1]);
+    EXPECT_EQ(c.Bounds(), row.after[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrangement, HeldChange,
+    ::testing::Values(
+        HeldChangeCase{"MovedAboveAnother", [](Box&, TestControl&, TestControl& b) { b.SetTop(-5); },
+            {Rect{0, 20, 100, 10}, Rect{0, 0, 100, 20}, Rect{0, 90, 100, 10}}},
+        HeldChangeCase{"Hidden", [](Box&, TestControl& a, TestControl&) { a.SetVisible(false); },
+            {Rect{0, 0, 100, 10}, Rect{0, 0, 100, 20}, Rect{0, 90, 100, 10}}},
+        HeldChangeCase{"Realigned", [](Box&, TestControl& a, TestControl&) { a.SetAlign(Align::Bottom); },
+            {Rect{0, 80, 100, 10}, Rect{0, 0, 100, 20}, Rect{0, 90, 100, 10}}},
+        HeldChangeCase{"Added", [](Box& box, TestControl&, TestControl&) { box.Add(Align::Top, {0, -10, 1, 5}); },
+            {Rect{0, 5, 100, 10}, Rect{0, 15, 100, 20}, Rect{0, 90, 100, 10}}},
+        HeldChangeCase{"Removed", [](Box&, TestControl& a, TestControl&) { a.SetParent(nullptr); },
+            {Rect{0, 0, 100, 10}, Rect{0, 0, 100, 20}, Rect{0, 90, 100, 10}}}),
+    [](const ::testing::TestParamInfo<HeldChangeCase>& row) { return row.param.name; });
 
 // --- Placement of every alignment --------------------------------------------------------------
 
