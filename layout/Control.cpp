@@ -649,8 +649,8 @@ void Control::PlaceChildren(const Control* moving)
 
     // A pass started from inside this one (only a hook that resumed what it had not suspended
     // can do that) must not reuse the lists this one is walking: it finds none and makes its own.
-    // The groups that such a pass made from children that this one was walking may be out of
-    // date when this one ends.
+    // Its groups are lost when this one puts its lists back, and this one's groups, made before
+    // whatever change led to it, are not kept for the next pass.
     struct Lease {
         std::unique_ptr<PassScratch>& home;
         std::unique_ptr<PassScratch> scratch{std::move(home)};
