@@ -107,6 +107,21 @@ void Prefetch(const Control& control)
         __builtin_prefetch(model + offset, 1);
 }
 
+// Visits a group's members in their order, with each one's place. A large group lies scattered
+// in memory, not in that order: the models of the controls a few places on are fetched while
+// one is visited.
+template <typename Members, typename Visit>
+void VisitFetchingAhead(Members& members, Visit visit)
+{
+    const std::size_t count = members.size();
+    const std::size_t prefetchEnd = count > PrefetchDistance ? count - PrefetchDistance : 0;
+    for (std::size_t place = 0; place < count; ++place) {
+        if (place < prefetchEnd)
+            Prefetch(*members[place + PrefetchDistance].control);
+        visit(members[place], place);
+    }
+}
+
 // The alignment is the group's, the same for all its members.
 template <Align align>
 void Place(Control& control, FreeArea& free)
@@ -492,14 +507,8 @@ struct Control::PassScratch {
     unsigned ReadEdgesAgain()
     {
         for (const Align align : {Align::Top, Align::Bottom, Align::Left, Align::Right}) {
-            std::vector<Candidate>& members = groups[GroupIndex(align)];
-            const std::size_t count = members.size();
-            const std::size_t prefetchEnd = count > PrefetchDistance ? count - PrefetchDistance : 0;
-            for (std::size_t place = 0; place < count; ++place) {
-                if (place < prefetchEnd)
-                    Prefetch(*members[place + PrefetchDistance].control);
-                members[place].edge = OrderingEdge(members[place].control->m_bounds, align);
-            }
+            VisitFetchingAhead(groups[GroupIndex(align)],
+                [align](Candidate& member, std::size_t) { member.edge = OrderingEdge(member.control->m_bounds, align); });
         }
         return present;
     }
@@ -534,23 +543,16 @@ struct Control::PassScratch {
     template <Align align>
     int PlaceMembers(const Control& container, FreeArea& free)
     {
-        const std::vector<Candidate>& members = groups[GroupIndex(align)];
-        // A large group lies scattered in memory, not in placement order: the models of the
-        // controls a few places on are fetched while this one is placed.
-        const std::size_t count = members.size();
-        const std::size_t prefetchEnd = count > PrefetchDistance ? count - PrefetchDistance : 0;
         int placedHere = 0;
-        for (std::size_t place = 0; place < count; ++place) {
-            if (place < prefetchEnd)
-                Prefetch(*members[place + PrefetchDistance].control);
-            Control& control = *members[place].control;
+        VisitFetchingAhead(std::as_const(groups[GroupIndex(align)]), [&](const Candidate& member, std::size_t place) {
+            Control& control = *member.control;
             // A hook may have taken a child away while the pass ran.
             if (control.m_parent != &container)
-                continue;
+                return;
             control.m_placementSlot = static_cast<int>(place);
             Place<align>(control, free);
             ++placedHere;
-        }
+        });
         return placedHere;
     }
 
