@@ -155,6 +155,40 @@ void WindowSystemX11::PrepareMapping(QWidget& window, TaskListEntry entry)
         break;
     }
     }
+
+    // 3. A window manager that is starting up as the window is mapped (both started at login,
+    //    say) can take the map request and never act on it: the window would stay unmapped, and
+    //    the program invisible, for good.
+    MapAgainIfLost(window);
+}
+
+bool WindowSystemX11::Mapped(xcb_window_t window)
+{
+    const ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    if (!attributes)
+        return true; // Gone: nothing to map.
+    if (attributes->map_state != XCB_MAP_STATE_UNMAPPED)
+        return true;
+    const PropertyReply state = Property(window, AtomOf(Atom::WmState));
+    return state && state->type != XCB_ATOM_NONE;
+}
+
+void WindowSystemX11::MapAgainIfLost(QWidget& window)
+{
+    // Asked again, a window manager that has the request already takes it for the same one.
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    auto* timer = new QTimer(&window);
+    timer->setInterval(MapAgainMilliseconds);
+    QObject::connect(timer, &QTimer::timeout, timer, [this, id, timer, &window, attempts = 0]() mutable {
+        if (!window.isVisible() || Mapped(id) || ++attempts > MapAgainAttempts) {
+            timer->deleteLater();
+            return;
+        }
+        xcb_map_window(m_connection, id);
+        xcb_flush(m_connection);
+    });
+    timer->start();
 }
 
 void WindowSystemX11::AskFrame(QWidget& window)

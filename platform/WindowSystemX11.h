@@ -68,6 +68,10 @@ public:
     // How long the window manager may take to answer: to tell a frame, or to let a hidden
     // window go.
     static constexpr int AnswerTimeoutMilliseconds{250};
+    // How often, and for how long, a window whose mapping the window manager has not taken on
+    // is mapped again.
+    static constexpr int MapAgainMilliseconds{500};
+    static constexpr int MapAgainAttempts{20};
     // The exit code of the loop that awaits an answer when an answer or the deadline ends it.
     static constexpr int AnswerLoopWoken{1};
 
@@ -99,6 +103,11 @@ private:
     bool Supported(xcb_atom_t hint);
     std::vector<xcb_atom_t> AtomList(xcb_window_t window, xcb_atom_t property);
     xcb_window_t Root() const;
+
+    // Whether the window is on the screen or in the window manager's hands (iconic).
+    bool Mapped(xcb_window_t window);
+    // Maps the window again while it stays meant to be shown and no window manager took it on.
+    void MapAgainIfLost(QWidget& window);
 
     // Readies the memory of the window's backing store unless it was the memory readied last.
     void ReadyBackingStore(const QWidget& window);

@@ -157,9 +157,38 @@ void TForm::UpdateWidgetGeometry()
             window->resize(clientSize);
         return;
     }
-    if (m_position == poDesigned || window->isVisible())
+    if (window->isVisible()) {
         window->move(Left(), Top());
-    window->resize(clientSize);
+        window->resize(clientSize);
+    } else if (m_position == poDesigned) {
+        PlaceUnmappedWindow(clientSize);
+    } else {
+        window->resize(clientSize);
+    }
+}
+
+void TForm::PlaceUnmappedWindow(QSize clientSize)
+{
+    QWidget* window = Handle();
+    QWindow* native = window->windowHandle();
+    if (!native) {
+        // Without a native window yet the toolkit takes a position as the frame's own.
+        window->move(Left(), Top());
+        window->resize(clientSize);
+        return;
+    }
+    // The window manager is told where the frame's top-left corner goes (north-west gravity),
+    // and puts the frame there whatever frame it draws and whenever it says which. Told the
+    // client area's place instead, as a move of the widget tells it, the window would stand
+    // off by any frame the toolkit had not seen by then: it sees one only when a configure
+    // notification of the hidden window happens to come after the window manager's answer to
+    // the frame question, so a slow window manager, or one started after the program, left
+    // the client area where the frame belongs.
+    native->setGeometry(QRect(QPoint(Left(), Top()), clientSize));
+    native->setFramePosition({Left(), Top()});
+    // The widget takes the native window's geometry as it now stands, so that showing the
+    // widget does not place the window again by a client area of its own.
+    window->setGeometry(native->geometry());
 }
 
 void TForm::CaptionChanged()

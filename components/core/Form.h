@@ -118,6 +118,8 @@ protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
     void InitializeWidget() override;
     void UpdateWidgetGeometry() override;
+    // Places a window that is not on the screen by its frame, at the form's Left and Top.
+    void PlaceUnmappedWindow(QSize clientSize);
     void CaptionChanged() override;
     void VisibleChanged() override {}
 

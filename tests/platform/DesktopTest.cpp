@@ -22,7 +22,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -255,6 +257,104 @@ TEST_F(Desktop, ADemonstrationWindowIsArrangedForItsRealFrameBeforeItIsMapped)
         EXPECT_EQ(statusBar->Width(), client.width());
     }
 }
+
+// Where the window manager put a window's frame: the client area's place on the root window less
+// the frame's left and top edges as the window manager announces them. None before it has framed
+// and mapped it.
+std::optional<QPoint> OuterTopLeft(xcb_window_t window)
+{
+    const std::unique_ptr<xcb_query_tree_reply_t, FreeReply> tree(xcb_query_tree_reply(X11::Connection(), xcb_query_tree(X11::Connection(), window), nullptr));
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, FreeReply> attributes(
+        xcb_get_window_attributes_reply(X11::Connection(), xcb_get_window_attributes(X11::Connection(), window), nullptr));
+    const std::vector<uint32_t> extents = X11::Values(window, "_NET_FRAME_EXTENTS");
+    if (!tree || tree->parent == tree->root || !attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || extents.size() != 4)
+        return std::nullopt;
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, FreeReply> place(
+        xcb_translate_coordinates_reply(X11::Connection(), xcb_translate_coordinates(X11::Connection(), window, tree->root, 0, 0), nullptr));
+    if (!place)
+        return std::nullopt;
+    return QPoint(place->dst_x - static_cast<int>(extents[0]), place->dst_y - static_cast<int>(extents[2]));
+}
+
+QPoint ClientTopLeft(xcb_window_t window)
+{
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, FreeReply> place(
+        xcb_translate_coordinates_reply(X11::Connection(), xcb_translate_coordinates(X11::Connection(), window, X11::Root(), 0, 0), nullptr));
+    return place ? QPoint(place->dst_x, place->dst_y) : QPoint();
+}
+
+// When the window manager answers the question for the frame that a window will get, asked just
+// before the window's first mapping.
+enum class FrameAnswer { InTime, AfterTheMapping, Never };
+
+// A window manager that never hears the question: as one that does not know it.
+class FrameNeverAsked : public WindowSystemX11 {
+public:
+    using WindowSystemX11::WindowSystemX11;
+    void AskFrame(QWidget&) override {}
+};
+
+class FirstShowing : public Desktop, public testing::WithParamInterface<FrameAnswer> {
+protected:
+    void SetUp() override
+    {
+        Desktop::SetUp();
+        if (!IsSkipped() && GetParam() == FrameAnswer::Never)
+            replaced = WindowSystem::Install(std::make_unique<FrameNeverAsked>(X11::Connection()));
+    }
+    void TearDown() override
+    {
+        if (replaced)
+            WindowSystem::Install(std::move(replaced));
+        Desktop::TearDown();
+    }
+
+    std::unique_ptr<WindowSystem> replaced;
+};
+
+// Held back, the window manager answers only after the window has been mapped; the toolkit saw
+// no frame before, and the window stood off by its frame when it was placed by its client area.
+TEST_P(FirstShowing, PutsTheFrameAtTheStoredPlaceAndNeverMovesIt)
+{
+    const std::vector<std::pair<TForm*, QPoint>> windows{{Form2, {1248, 151}}, {Form3, {1338, 263}}};
+    for (const auto& [form, stored] : windows) {
+        SCOPED_TRACE(form->Name().toStdString());
+        ASSERT_EQ(QPoint(form->Left(), form->Top()), stored);
+        const bool held = GetParam() == FrameAnswer::AfterTheMapping;
+        if (held)
+            TestDesktop->HoldWindowManager();
+        form->Show();
+        if (held)
+            TestDesktop->ReleaseWindowManager();
+
+        // Every place the frame is seen at until the window is framed and painted.
+        const xcb_window_t window = WindowOf(form);
+        std::vector<QPoint> places;
+        const bool shown = QTest::qWaitFor([&] {
+            const std::optional<QPoint> place = OuterTopLeft(window);
+            if (place && (places.empty() || places.back() != *place))
+                places.push_back(*place);
+            // The toolkit has seen the window's place once its client area stands where the
+            // X server has it.
+            const QPoint client = form->Handle()->geometry().topLeft();
+            return place && form->FrameKnown() && form->Handle()->isVisible() && client == ClientTopLeft(window);
+        });
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(places, std::vector<QPoint>{stored}) << "where the window manager put the frame, in turn";
+        EXPECT_EQ(QPoint(form->Left(), form->Top()), stored);
+        EXPECT_EQ(form->Handle()->frameGeometry().topLeft(), stored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, FirstShowing, testing::Values(FrameAnswer::InTime, FrameAnswer::AfterTheMapping, FrameAnswer::Never),
+                         [](const testing::TestParamInfo<FrameAnswer>& row) {
+                             switch (row.param) {
+                             case FrameAnswer::InTime: return "AnswerInTime";
+                             case FrameAnswer::AfterTheMapping: return "AnswerAfterTheMapping";
+                             case FrameAnswer::Never: return "NoAnswer";
+                             }
+                             return "";
+                         });
 
 // Resized by the window manager a pixel at a time, as a user drags the window's border, the
 // window keeps painting into the memory it grew into the first time; and each size is painted

@@ -89,7 +89,7 @@ bool VirtualDesktop::StartServer()
         return false;
     }
     constexpr int displayFd = 3;
-    m_server = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}, environ, pipeFds[1], displayFd);
+    m_server = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "2400x1300x24", "-nolisten", "tcp"}, environ, pipeFds[1], displayFd);
     close(pipeFds[1]);
     if (m_server < 0) {
         close(pipeFds[0]);
@@ -117,6 +117,18 @@ bool VirtualDesktop::StartServer()
     }
     m_display = ':' + number.trimmed();
     return true;
+}
+
+void VirtualDesktop::HoldWindowManager() const
+{
+    if (m_windowManager > 0)
+        kill(m_windowManager, SIGSTOP);
+}
+
+void VirtualDesktop::ReleaseWindowManager() const
+{
+    if (m_windowManager > 0)
+        kill(m_windowManager, SIGCONT);
 }
 
 bool VirtualDesktop::StartWindowManager()

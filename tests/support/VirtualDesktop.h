@@ -20,6 +20,11 @@ public:
     // ":N", for DISPLAY.
     QByteArray Display() const { return m_display; }
 
+    // Stops the window manager where it is and lets it go on again: what clients ask of it
+    // meanwhile waits in its queue, so a test can make it answer late, after a window is mapped.
+    void HoldWindowManager() const;
+    void ReleaseWindowManager() const;
+
     // How long each of the two may take to come up.
     static constexpr int StartTimeoutMilliseconds{20000};
 
