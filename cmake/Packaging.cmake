@@ -14,8 +14,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum")
-# Qt's Wayland platform, for sessions without an X server.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Qt's Wayland platform, for sessions without an X server; and an input-method front end for
+# typing Hangul: Qt 6 has no XIM, so under Fcitx 5 it needs Fcitx's own Qt 6 plugin, while
+# IBus's plugin comes with Qt itself and needs only IBus.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fcitx5-frontend-qt6 | ibus")
 # Below the summary, one line each, as CPack writes them (it indents them itself).
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A small program with a Korean user interface. A main dialog opens two windows
 holding the same controls, once aligned directly on the window and once

@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOption>
 #include <QToolButton>
 
 #include <cmath>
@@ -53,7 +54,9 @@ bool CachedTabBar::Cacheable() const
 
 CachedTabBar::Look CachedTabBar::CurrentLook() const
 {
-    Look look{size(),      style(),        font().key(), palette().cacheKey(), currentIndex(), isEnabled(),      isActiveWindow(), hasFocus(),
+    QStyleOption widgetOption;
+    widgetOption.initFrom(this);
+    Look look{size(),     style(),        font().key(), palette().cacheKey(), currentIndex(),    widgetOption.state,
               drawBase(), documentMode(), shape(),      elideMode(),          layoutDirection(), iconSize(), {}};
     const auto buttonSize = [](const QWidget* button) { return button ? button->size() : QSize(); };
     for (int index = 0; index < count(); ++index) {

@@ -48,9 +48,10 @@ private:
         QString font;
         qint64 palette{0};
         int current{-1};
-        bool enabled{false};
-        bool active{false};
-        bool focused{false};
+        // The widget's state as the toolkit's style options read it: enabled, active, focused,
+        // and whether the window was navigated by keyboard, without which the style draws no
+        // focus frame around the current tab.
+        QStyle::State state;
         bool drawBase{false};
         bool documentMode{false};
         int shape{0};

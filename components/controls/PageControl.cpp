@@ -116,16 +116,16 @@ TTabSheet* TPageControl::FindNextPage(const TTabSheet* current, Direction direct
     return NextInCycle(m_pages, current, direction, [](const TTabSheet& page) { return page.TabVisible(); });
 }
 
-void TPageControl::SelectNextPage(Direction direction)
+void TPageControl::SelectNextPage(Direction direction, Qt::FocusReason reason)
 {
     SyncPages();
     if (TTabSheet* page = FindNextPage(m_activePage, direction))
-        ChangeActivePage(page);
+        ChangeActivePage(page, reason);
 }
 
 bool TPageControl::SwitchPage(Direction direction)
 {
-    SelectNextPage(direction);
+    SelectNextPage(direction, KeyboardFocusReason(direction));
     return true;
 }
 
@@ -292,7 +292,7 @@ void TPageControl::SyncPages()
         RemovePage(page);
 }
 
-void TPageControl::ChangeActivePage(TTabSheet* page)
+void TPageControl::ChangeActivePage(TTabSheet* page, Qt::FocusReason reason)
 {
     if (page == m_activePage)
         return;
@@ -316,9 +316,9 @@ void TPageControl::ChangeActivePage(TTabSheet* page)
     // Qt pass the focus to whatever widget comes next.
     if (focusWasInOldPage) {
         if (TWinControl* target = page ? FirstTabStop(*page) : nullptr)
-            target->SetFocus();
+            target->SetFocus(reason);
         else if (CanFocus())
-            SetFocus();
+            SetFocus(reason);
     }
     if (old)
         old->SetVisible(false);

@@ -55,8 +55,9 @@ public:
     // The page after (or before) the given one among the pages whose tab is visible, going round;
     // null when there is none.
     TTabSheet* FindNextPage(const TTabSheet* current, Direction direction) const;
-    // Shows the next (or previous) page with a visible tab, going round.
-    void SelectNextPage(Direction direction);
+    // Shows the next (or previous) page with a visible tab, going round. A focus inside the page
+    // left moves with the reason given (see ChangeActivePage).
+    void SelectNextPage(Direction direction, Qt::FocusReason reason = Qt::OtherFocusReason);
 
     // FIXME(only top tabs in one row are drawn): the other styles and positions and MultiLine
     // are kept for the definitions but change nothing on screen.
@@ -96,7 +97,9 @@ private:
     // Drops pages that have been given another container behind the sheets' backs.
     void SyncPages();
 
-    void ChangeActivePage(TTabSheet* page);
+    // Shows the page; a focus inside the page it hides moves into the new one (or onto the row of
+    // tabs) for the reason given: by keyboard (Ctrl+Tab) the style shows where it went.
+    void ChangeActivePage(TTabSheet* page, Qt::FocusReason reason = Qt::OtherFocusReason);
     // The page whose tab is at that place among the visible tabs; null if none is.
     TTabSheet* PageAtTab(int tabIndex) const;
     void TabBarCurrentChanged(int index);

@@ -523,7 +523,7 @@ void TForm::Close()
 void TForm::SelectNext(TWinControl* current, Direction direction)
 {
     if (TWinControl* next = NextInCycle(TabOrderList(), current, direction, [](const TWinControl& control) { return control.IsTabStop(); }))
-        next->SetFocus();
+        next->SetFocus(KeyboardFocusReason(direction));
 }
 
 bool TForm::DialogKey(const QKeyEvent& event)
@@ -559,7 +559,7 @@ bool TForm::DialogKey(const QKeyEvent& event)
         // that is not one (a status bar) shows no focus and would hold it unseen.
         const Direction direction = key == Qt::Key_Right || key == Qt::Key_Down ? Direction::Forward : Direction::Backward;
         if (TWinControl* next = NextInCycle(focused->Parent()->TabList(), focused, direction, [](const TWinControl& control) { return control.IsTabStop(); }))
-            next->SetFocus();
+            next->SetFocus(KeyboardFocusReason(direction));
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter)

@@ -1,11 +1,21 @@
 #pragma once
 
+#include <QtCore/qnamespace.h>
+
 #include <algorithm>
 #include <type_traits>
 #include <vector>
 
 // Which way Tab, the arrows and Ctrl+Tab move among controls and pages.
 enum class Direction { Forward, Backward };
+
+// The reason a focus moved by Tab, the arrows or Ctrl+Tab is given with. Qt marks the window as
+// navigated by keyboard only for these reasons, and only then does the style draw its focus
+// frames (a focused button, the current tab).
+inline Qt::FocusReason KeyboardFocusReason(Direction direction)
+{
+    return direction == Direction::Forward ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+}
 
 // Steps from `current` through `items` in the direction, wrapping around at either end, and
 // returns the first item that `accepts` takes; after a whole round (the current item last) null.

@@ -86,12 +86,12 @@ bool TWinControl::CanFocus() const
     return HandleAllocated();
 }
 
-void TWinControl::SetFocus()
+void TWinControl::SetFocus(Qt::FocusReason reason)
 {
     if (TForm* form = ParentForm())
         form->SetActiveControl(this);
     if (QWidget* widget = FocusWidget(); widget && widget->isVisible())
-        widget->setFocus(Qt::OtherFocusReason);
+        widget->setFocus(reason);
 }
 
 bool TWinControl::Focused() const

@@ -31,7 +31,9 @@ public:
 
     bool CanFocus() const;
     bool IsTabStop() const { return CanFocus() && m_tabStop; }
-    void SetFocus();
+    // Makes this the form's active control and gives its widget the focus. The reason tells Qt
+    // how the focus came; see KeyboardFocusReason.
+    void SetFocus(Qt::FocusReason reason = Qt::OtherFocusReason);
     bool Focused() const;
     // Whether the control deals with this key itself, so that the form must not treat it as a
     // dialog key (arrows, Enter, Tab).

@@ -1,7 +1,9 @@
 // The program's windows on a real X11 desktop (Xvfb with openbox), read back as a task list or a
 // pager would read them.
+#include "components/controls/PageControl.h"
 #include "components/core/WindowSystem.h"
 #include "platform/WindowSystemX11.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/VirtualDesktop.h"
@@ -11,6 +13,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,6 +25,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -391,6 +396,192 @@ TEST_F(Desktop, AWindowGrowingAPixelAtATimeKeepsItsBackingStoreMemory)
         EXPECT_EQ(Form2->ClientHeight(), size.height());
     }
 }
+
+// --- The focus frame of the row of tabs ---------------------------------------------------------
+
+// Inside a tab: its rectangle less a margin, where the style paints the tab opaquely (its rounded
+// corners and the frame beneath lie outside) and where it draws the current tab's focus frame.
+QRect InsideTab(const QTabBar& row, int index)
+{
+    constexpr int margin{3};
+    return row.tabRect(index).adjusted(margin, margin, -margin, -margin);
+}
+
+// What the screen shows inside each tab of the row.
+
+std::vector<QImage> TabsOnScreen(const QTabBar& row)
+{
+    std::vector<QImage> tabs;
+    for (int index = 0; index < row.count(); ++index) {
+        const QRect tab = InsideTab(row, index);
+        const QPoint topLeft = row.mapToGlobal(tab.topLeft());
+        tabs.push_back(row.screen()->grabWindow(0, topLeft.x(), topLeft.y(), tab.width(), tab.height()).toImage());
+    }
+    return tabs;
+}
+
+// The toolkit's own row of tabs, alone in a window of its own, made to look like the program's
+// row: the same tabs, font, palette and size.
+class PlainRow {
+public:
+    explicit PlainRow(const QTabBar& row)
+    {
+        m_window.setWindowTitle(QStringLiteral("plain row of tabs"));
+        // At the same place in a window of the same size: the style's gradients round by where
+        // they fall in the window's backing store.
+        m_window.resize(row.window()->size());
+        m_row->setFont(row.font());
+        m_row->setPalette(row.palette());
+        m_row->setDocumentMode(row.documentMode());
+        m_row->setExpanding(row.expanding());
+        m_row->setDrawBase(row.drawBase());
+        m_row->setElideMode(row.elideMode());
+        m_row->setIconSize(row.iconSize());
+        for (int index = 0; index < row.count(); ++index) {
+            m_row->addTab(row.tabIcon(index), row.tabText(index));
+            m_row->setTabVisible(index, row.isTabVisible(index));
+            m_row->setTabEnabled(index, row.isTabEnabled(index));
+        }
+        m_row->setFocusPolicy(Qt::StrongFocus);
+        m_row->setGeometry(QRect(row.mapTo(row.window(), QPoint(0, 0)), row.size()));
+    }
+
+    QTabBar& Row() { return *m_row; }
+
+    [[nodiscard]] bool ShowActive()
+    {
+        m_window.show();
+        return QTest::qWaitFor([this] {
+            if (QApplication::activeWindow() == &m_window)
+                return true;
+            m_window.activateWindow();
+            return false;
+        });
+    }
+    xcb_window_t Window() const { return static_cast<xcb_window_t>(m_window.winId()); }
+    void Hide() { m_window.hide(); }
+
+    enum class Focus { None, ByKeyboard };
+
+    // The tabs as the screen shows them with that tab current and the focus so; once the screen
+    // shows what the row paints (drawn into an image, the toolkit's row paints the same).
+    std::vector<QImage> TabsIn(int current, Focus focus)
+    {
+        m_row->setCurrentIndex(current);
+        if (focus == Focus::ByKeyboard) {
+            // As Qt marks a window that Tab moved the focus in.
+            m_window.setAttribute(Qt::WA_KeyboardFocusChange);
+            m_row->setFocus(Qt::TabFocusReason);
+        } else {
+            m_row->clearFocus();
+        }
+        // Drawn where it lies in the window, as the window's backing store has it.
+        QImage painted(m_window.size(), QImage::Format_RGB32);
+        std::vector<QImage> tabs;
+        const bool shown = QTest::qWaitFor([&] {
+            painted.fill(Qt::black);
+            m_row->render(&painted, m_row->pos());
+            tabs = TabsOnScreen(*m_row);
+            for (int index = 0; index < m_row->count(); ++index) {
+                const QImage& onScreen = tabs[static_cast<std::size_t>(index)];
+                if (onScreen != painted.copy(InsideTab(*m_row, index).translated(m_row->pos())).convertToFormat(onScreen.format()))
+                    return false;
+            }
+            return true;
+        });
+        EXPECT_TRUE(shown) << "the plain row with tab " << current << " current never reached the screen";
+        return tabs;
+    }
+
+private:
+    QWidget m_window;
+    QTabBar* m_row{new QTabBar(&m_window)};
+};
+
+struct TabRowFocusCase {
+    const char* name;
+    std::function<TPageControl*()> pageControl;
+    // The key that shows another page while the focus is on the row.
+    Qt::Key pageKey;
+    Qt::KeyboardModifiers pageModifiers;
+};
+
+using case_names::PrintTo;
+
+class TabRowFocus : public Desktop, public testing::WithParamInterface<TabRowFocusCase> {
+protected:
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+};
+
+// Tab onto the row, another page, Tab away: the screen shows inside the tabs what the toolkit's
+// own row shows in the same state, so the current tab carries the style's focus frame exactly
+// while the row has the focus.
+TEST_P(TabRowFocus, ShowsTheToolkitsFocusFrameWhileTheRowHasTheFocus)
+{
+    const TabRowFocusCase& row = GetParam();
+    TPageControl* pageControl = row.pageControl();
+    TForm* form = pageControl->ParentForm();
+    ShowAndWait(form);
+    const QTabBar* tabs = pageControl->Handle()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    const int first = tabs->currentIndex();
+    const int other = 1 - first;
+
+    // 1. What the toolkit's row shows, tab by tab, with either tab current and the focus on it
+    // or not; inside the current tab the focus frame makes the difference.
+    std::vector<QImage> unfocused[2];
+    std::vector<QImage> focused[2];
+    {
+        PlainRow plain(*tabs);
+        ASSERT_TRUE(plain.ShowActive());
+        for (int index = 0; index < plain.Row().count(); ++index)
+            ASSERT_EQ(plain.Row().tabRect(index), tabs->tabRect(index)) << "tabs laid out alike";
+        for (int current : {first, other}) {
+            unfocused[current] = plain.TabsIn(current, PlainRow::Focus::None);
+            focused[current] = plain.TabsIn(current, PlainRow::Focus::ByKeyboard);
+            ASSERT_NE(focused[current][static_cast<std::size_t>(current)], unfocused[current][static_cast<std::size_t>(current)])
+                << "no focus frame inside the current tab of the toolkit's row";
+            ASSERT_EQ(focused[current][static_cast<std::size_t>(1 - current)], unfocused[current][static_cast<std::size_t>(1 - current)]);
+        }
+        // openbox hands the focus on to another window once it has seen this one go; only
+        // after that is the form's activation the last word.
+        const xcb_window_t plainWindow = plain.Window();
+        plain.Hide();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !X11::Contains(X11::Values(X11::Root(), "_NET_ACTIVE_WINDOW"), plainWindow); }));
+    }
+
+    // 2. The program's row, the window's first focus on the grid above it.
+    ShowAndWait(form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return X11::Values(X11::Root(), "_NET_ACTIVE_WINDOW") == std::vector<uint32_t>{WindowOf(form)}; }));
+    ASSERT_FALSE(tabs->hasFocus());
+    const auto shows = [tabs](const std::vector<QImage>& expected) { return QTest::qWaitFor([&] { return TabsOnScreen(*tabs) == expected; }); };
+    EXPECT_TRUE(shows(unfocused[first])) << "before the focus came";
+
+    Press(Qt::Key_Tab);
+    ASSERT_TRUE(tabs->hasFocus());
+    EXPECT_TRUE(shows(focused[first])) << "tabbed onto the row";
+
+    Press(row.pageKey, row.pageModifiers);
+    ASSERT_EQ(tabs->currentIndex(), other);
+    ASSERT_TRUE(tabs->hasFocus());
+    EXPECT_TRUE(shows(focused[other])) << "on the other page";
+
+    Press(Qt::Key_Tab);
+    ASSERT_FALSE(tabs->hasFocus());
+    EXPECT_TRUE(shows(unfocused[other])) << "tabbed away from the row";
+}
+
+// Both windows start on their second page: Left and Ctrl+Tab both show the first.
+INSTANTIATE_TEST_SUITE_P(, TabRowFocus,
+                         testing::Values(TabRowFocusCase{"Form2Left", [] { return Form2->PageControl1; }, Qt::Key_Left, Qt::NoModifier},
+                                         TabRowFocusCase{"Form2CtrlTab", [] { return Form2->PageControl1; }, Qt::Key_Tab, Qt::ControlModifier},
+                                         TabRowFocusCase{"Form3Left", [] { return Form3->PageControl1; }, Qt::Key_Left, Qt::NoModifier},
+                                         TabRowFocusCase{"Form3CtrlTab", [] { return Form3->PageControl1; }, Qt::Key_Tab, Qt::ControlModifier}),
+                         CaseName<TabRowFocusCase>);
 
 // The program itself, started on the desktop and asked to stop by a signal.
 class ProgramOnTheDesktop : public testing::TestWithParam<int> {

@@ -61,7 +61,13 @@ public:
         QProcess& bus = Own(new QProcess);
         bus.setProcessEnvironment(ChildEnvironment());
         bus.start(daemon, {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        if (!bus.waitForStarted() || !QTest::qWaitFor([&bus] { return bus.canReadLine(); }, 10000))
+        if (!bus.waitForStarted())
+            return;
+        // Blocking reads: a test main may start the session before the application exists, so
+        // that the application's own session bus is this one, and there is no event loop yet.
+        while (!bus.canReadLine() && bus.waitForReadyRead(10000)) {
+        }
+        if (!bus.canReadLine())
             return;
         m_address = QString::fromUtf8(bus.readLine()).trimmed();
         m_environment.Set("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());

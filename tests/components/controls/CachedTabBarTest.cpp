@@ -1,7 +1,11 @@
 #include "components/controls/CachedTabBar.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -10,6 +14,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,11 +35,14 @@ protected:
 
 struct Scene {
     Surface surface;
+    // Before the row in the focus chain, so that the window's first focus lands here.
+    QPushButton* other{new QPushButton(QStringLiteral("Other"), &surface)};
     QTabBar* tabs;
 
     explicit Scene(const std::function<QTabBar*(QWidget*)>& create) : tabs{create(&surface)}
     {
         surface.resize(240, 60);
+        other->setGeometry(2, 30, 80, 24);
         tabs->setDrawBase(false);
         tabs->setExpanding(false);
         tabs->setElideMode(Qt::ElideNone);
@@ -51,6 +59,21 @@ struct Scene {
         image.fill(Qt::black);
         surface.render(&image);
         return image;
+    }
+
+    // Shown and active, the focus where the window's activation put it. The offscreen platform
+    // drops an activation asked for before the window is exposed, so it is asked again.
+    [[nodiscard]] bool ShowActive()
+    {
+        // Away from the pointer: a row under it is painted by the toolkit, never from the cache.
+        surface.move(QCursor::pos() + QPoint(100, 100));
+        surface.show();
+        return QTest::qWaitFor([this] {
+            if (QApplication::activeWindow() == &surface)
+                return true;
+            surface.activateWindow();
+            return false;
+        });
     }
 };
 
@@ -104,5 +127,98 @@ INSTANTIATE_TEST_SUITE_P(
                                }},
                     ChangeCase{"Shape", [](Scene& scene) { scene.tabs->setShape(QTabBar::TriangularNorth); }}),
     [](const testing::TestParamInfo<ChangeCase>& row) { return row.param.name; });
+
+// --- The focus -------------------------------------------------------------------------------
+
+enum class Mark { Shown, None };
+
+struct FocusStep {
+    const char* what;
+    std::function<void(Scene&)> take;
+    // Whether the toolkit's row shows its focus frame afterwards.
+    Mark mark;
+};
+
+struct FocusCase {
+    std::string name;
+    std::vector<FocusStep> steps;
+};
+
+void PrintTo(const FocusCase& row, std::ostream* out) { *out << row.name; }
+
+void PressOnTheFocus(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+const FocusStep TabIn{"Tab onto the row", [](Scene&) { PressOnTheFocus(Qt::Key_Tab); }, Mark::Shown};
+const FocusStep TabOut{"Tab away from the row", [](Scene&) { PressOnTheFocus(Qt::Key_Tab); }, Mark::None};
+const FocusStep Right{"Right, to the next tab", [](Scene&) { PressOnTheFocus(Qt::Key_Right); }, Mark::Shown};
+const FocusStep FocusedByTheProgram{"the focus given by the program", [](Scene& scene) { scene.tabs->setFocus(); }, Mark::None};
+// As when the window is shown again: Qt forgets that it was navigated by keyboard, and the row
+// keeps the focus.
+const FocusStep NavigationForgotten{"the window's keyboard navigation forgotten",
+                                    [](Scene& scene) { scene.surface.setAttribute(Qt::WA_KeyboardFocusChange, false); }, Mark::None};
+
+class CachedTabBarFocus : public testing::TestWithParam<FocusCase> {
+protected:
+    using Check = std::function<void(Scene&, const FocusStep&, const QImage&)>;
+
+    // Shows the scene, takes the steps, and returns what the row painted after each, the first
+    // image before any; `afterEach` looks at the scene in between.
+    static std::vector<QImage> Take(Scene& scene, const std::vector<FocusStep>& steps, const Check& afterEach = {})
+    {
+        std::vector<QImage> images;
+        EXPECT_TRUE(scene.ShowActive());
+        EXPECT_TRUE(scene.other->hasFocus());
+        images.push_back(scene.Rendered());
+        for (const FocusStep& step : steps) {
+            step.take(scene);
+            images.push_back(scene.Rendered());
+            if (afterEach)
+                afterEach(scene, step, images.back());
+        }
+        scene.surface.hide();
+        return images;
+    }
+
+    static QImage Row(const Scene& scene, const QImage& image) { return image.copy(scene.tabs->geometry()); }
+
+    // The row as painted with its window not navigated by keyboard: the focus frame left out.
+    static QImage RowWithoutTheMark(Scene& scene)
+    {
+        const bool navigated = scene.surface.testAttribute(Qt::WA_KeyboardFocusChange);
+        scene.surface.setAttribute(Qt::WA_KeyboardFocusChange, false);
+        QImage image = Row(scene, scene.Rendered());
+        scene.surface.setAttribute(Qt::WA_KeyboardFocusChange, navigated);
+        return image;
+    }
+};
+
+// The steps are taken on the toolkit's row, then on the cached one (only one window can be
+// active at a time), and after each the cached row must paint what the toolkit's row painted.
+// Whether the toolkit's row shows its focus frame is checked too: a row that shows no frame at
+// all would pass the comparison unnoticed.
+TEST_P(CachedTabBarFocus, PaintsTheToolkitsFocusFrame)
+{
+    const std::vector<FocusStep>& steps = GetParam().steps;
+    Scene plain([](QWidget* parent) { return new QTabBar(parent); });
+    const std::vector<QImage> expected = Take(plain, steps, [](Scene& scene, const FocusStep& step, const QImage& image) {
+        EXPECT_EQ(Row(scene, image) != RowWithoutTheMark(scene), step.mark == Mark::Shown) << "the toolkit's row after " << step.what;
+    });
+
+    Scene cached([](QWidget* parent) { return new CachedTabBar(parent); });
+    const std::vector<QImage> painted = Take(cached, steps);
+    ASSERT_EQ(painted.size(), expected.size());
+    EXPECT_EQ(painted.front(), expected.front()) << "before any step";
+    for (std::size_t index = 1; index < painted.size(); ++index)
+        EXPECT_EQ(painted[index], expected[index]) << "after " << steps[index - 1].what;
+}
+
+INSTANTIATE_TEST_SUITE_P(, CachedTabBarFocus,
+                         testing::Values(FocusCase{"TabbedIn", {TabIn}}, FocusCase{"TabbedInAndOut", {TabIn, TabOut}},
+                                         FocusCase{"TabbedInThenNextTab", {TabIn, Right}}, FocusCase{"FocusedByTheProgram", {FocusedByTheProgram}},
+                                         FocusCase{"TabbedInThenNavigationForgotten", {TabIn, NavigationForgotten}}),
+                         [](const testing::TestParamInfo<FocusCase>& row) { return row.param.name; });
 
 } // namespace
