@@ -20,7 +20,8 @@ int main(int argc, char* argv[])
     InstallPlatformServices();
 
     const LibraryObjects libraryObjects(QCoreApplication::applicationFilePath());
-    if (!OpenCommandLineDefinitions(QCoreApplication::arguments()))
+    const std::optional<OpenedDefinitions> definitions = OpenCommandLineDefinitions(QCoreApplication::arguments());
+    if (!definitions)
         return 2;
     ProgramMain(StartupShowRequest());
     return 0;

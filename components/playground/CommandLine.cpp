@@ -2,7 +2,6 @@
 
 #include "components/core/Application.h"
 #include "components/core/Guard.h"
-#include "components/playground/OpenedDefinition.h"
 
 #include <QCommandLineParser>
 #include <QPointer>
@@ -12,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-bool OpenCommandLineDefinitions(const QStringList& arguments)
+std::optional<OpenedDefinitions> OpenCommandLineDefinitions(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows how controls are laid out by their alignment. Every FILE is a form "
@@ -22,30 +21,26 @@ bool OpenCommandLineDefinitions(const QStringList& arguments)
                                  QStringLiteral("[FILE...]"));
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "%s\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
-        return false;
+        return std::nullopt;
     }
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
-    const QStringList paths = parser.positionalArguments();
-    if (paths.isEmpty())
-        return true;
 
     // All or nothing: a file that cannot be read leaves none of the others' windows behind.
-    std::vector<std::unique_ptr<OpenedDefinition>> opened;
+    OpenedDefinitions opened;
     try {
-        for (const QString& path : paths)
+        for (const QString& path : parser.positionalArguments())
             opened.push_back(std::make_unique<OpenedDefinition>(path));
     } catch (const Exception& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));
-        return false;
+        return std::nullopt;
     }
+    if (opened.empty())
+        return opened;
 
-    // They live as long as the application, which takes their windows down with its other forms.
     std::vector<QPointer<OpenedDefinition>> shown;
-    for (std::unique_ptr<OpenedDefinition>& definition : opened) {
-        definition->setParent(Application);
-        shown.emplace_back(definition.release());
-    }
+    for (const std::unique_ptr<OpenedDefinition>& definition : opened)
+        shown.emplace_back(definition.get());
     QTimer::singleShot(0, Application, [shown] {
         Guarded([&shown] {
             for (const QPointer<OpenedDefinition>& definition : shown)
@@ -53,5 +48,5 @@ bool OpenCommandLineDefinitions(const QStringList& arguments)
                     definition->Show();
         });
     });
-    return true;
+    return opened;
 }

@@ -1,6 +1,5 @@
 #include "components/playground/OpenedDefinition.h"
 
-#include "components/core/Application.h"
 #include "components/core/Guard.h"
 #include "components/playground/DefinitionFile.h"
 #include "components/reader/FormReader.h"
@@ -30,7 +29,6 @@ OpenedDefinition::OpenedDefinition(QString path, QObject* parent)
 
 OpenedDefinition::~OpenedDefinition()
 {
-    // The application may have destroyed the window already, with its other forms.
     delete m_form.data();
 }
 
@@ -43,9 +41,10 @@ void OpenedDefinition::Show()
 TForm* OpenedDefinition::Build(const DefinitionFile& file)
 {
     file.CheckSyntax();
-    // Owned by the application as the program's other forms are, so that it goes down with them
-    // at the end; it is not created through CreateForm, so it never becomes the main form.
-    auto form = std::make_unique<TForm>(Application);
+    // Not owned by the application: an owner's components have names unique among them, and the
+    // learner's form may be named as one of the program's forms, or as the window it replaces
+    // while both exist.
+    auto form = std::make_unique<TForm>(nullptr);
     try {
         FormReader::ReadAndScale(*form, file.Text());
     } catch (const EReadError& error) {

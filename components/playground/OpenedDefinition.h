@@ -27,7 +27,7 @@ public:
     explicit OpenedDefinition(QString path, QObject* parent = nullptr);
     ~OpenedDefinition() override;
 
-    // The window of the last good save.
+    // The window of the last good save, owned by this.
     TForm* Form() const { return m_form; }
     const QString& Path() const { return m_path; }
     // Why the last save was not taken; empty while the window shows the file as it is.

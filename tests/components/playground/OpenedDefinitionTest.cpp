@@ -1,5 +1,7 @@
 #include "components/controls/Panel.h"
+#include "components/core/Application.h"
 #include "components/core/Exception.h"
+#include "components/core/LibraryObjects.h"
 #include "components/core/Form.h"
 #include "components/playground/DefinitionFile.h"
 #include "components/playground/OpenedDefinition.h"
@@ -20,6 +22,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -125,16 +128,26 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"Folder", FileKind::Folder, "", ": not a regular file"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// A definition in a folder of its own, opened and shown, as the program opens one.
+// A definition in a folder of its own, opened and shown, as the program opens one: beside the
+// application's forms, one of them of the same name as the learner's.
 class Reload : public testing::Test {
 protected:
     void SetUp() override
     {
+        m_libraryObjects.emplace(QStringLiteral("/usr/bin/aligndemo"));
+        auto* programForm = new TForm(Application);
+        programForm->SetName(QStringLiteral("Form1"));
         ASSERT_TRUE(m_folder.isValid());
         path = m_folder.filePath(QStringLiteral("form.json"));
         Write(path, Definition("첫째", 300));
         definition = std::make_unique<OpenedDefinition>(path);
         ASSERT_TRUE(ShowAndActivate(*definition->Form()));
+    }
+
+    void TearDown() override
+    {
+        definition.reset();
+        m_libraryObjects.reset();
     }
 
     // Not scaled, so that the sizes are the file's own.
@@ -168,6 +181,7 @@ protected:
     std::unique_ptr<OpenedDefinition> definition;
 
 private:
+    std::optional<LibraryObjects> m_libraryObjects;
     QTemporaryDir m_folder;
 };
 
