@@ -55,9 +55,6 @@ TForm* OpenedDefinition::Build(const DefinitionFile& file)
 
 void OpenedDefinition::Reload()
 {
-    // The application destroys its forms at the end, this one among them.
-    if (!m_form)
-        return;
     try {
         const DefinitionFile file = DefinitionFile::Read(m_path);
         if (file.Text() != m_shownText) {
