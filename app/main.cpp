@@ -6,11 +6,12 @@
 #include "components/accessibility/AccessibleFactory.h"
 #include "components/core/FontSetup.h"
 #include "components/core/LibraryObjects.h"
+#include "components/playground/CommandLine.h"
 #include "platform/PlatformServices.h"
 
 int main(int argc, char* argv[])
 {
-    // The arguments are Qt's own (a display, a platform); the program itself takes none.
+    // Qt takes its own arguments (a display, a platform) out of the command line here.
     GuardedApplication qtApplication(argc, argv);
     SetUpDesktopIdentity();
     SetUpFonts();
@@ -19,6 +20,9 @@ int main(int argc, char* argv[])
     InstallPlatformServices();
 
     const LibraryObjects libraryObjects(QCoreApplication::applicationFilePath());
+    const std::optional<OpenedDefinitions> definitions = OpenCommandLineDefinitions(QCoreApplication::arguments());
+    if (!definitions)
+        return 2;
     ProgramMain(StartupShowRequest());
     return 0;
 }

@@ -37,13 +37,15 @@ headless_packages=(xvfb openbox xdotool x11-utils imagemagick)
 # (Qt 6 has no XIM, so typing through fcitx5 needs it); gsettings for IBus's settings. Clang with
 # its runtime, which holds libFuzzer, for the definition reader's fuzz target. Qt's private
 # platform API (switching accessibility on offscreen); the validators of the installed desktop
-# entry and AppStream metadata; weston's headless compositor with Qt's Wayland platform; and a
-# screen reader's view through AT-SPI on a virtual X display in a private D-Bus session.
+# entry and AppStream metadata; weston's headless compositor with Qt's Wayland platform; a screen
+# reader's view through AT-SPI on a virtual X display in a private D-Bus session; and the JSON
+# Schema validator that holds the form definitions and the examples against
+# docs/form.schema.json.
 test_packages=(python3 xvfb openbox xdotool x11-utils imagemagick
   dbus dbus-x11 libglib2.0-bin ibus ibus-hangul fcitx5 fcitx5-hangul fcitx5-frontend-qt6
   clang libclang-rt-14-dev
   qt6-base-private-dev desktop-file-utils appstream weston qt6-wayland
-  dbus-daemon at-spi2-core python3-pyatspi)
+  dbus-daemon at-spi2-core python3-pyatspi python3-jsonschema)
 # For bench/compare, which measures the program against its stock-Qt twin after the tests, and
 # scripts/leakcheck.sh: valgrind.
 test_packages+=(valgrind)

@@ -31,8 +31,15 @@ public:
     using Exception::Exception;
 };
 
-// A definition that cannot be read: malformed, or naming something that does not exist.
+// A definition that cannot be read: malformed, or naming something that does not exist. Location
+// is the JSON pointer of the node or setting at fault ("/children/0/settings/2"), so that a tool
+// can show where it stands in the text; empty where the fault has no one place.
 class EReadError : public Exception {
 public:
-    using Exception::Exception;
+    explicit EReadError(QString message = {}, QString location = {}) : Exception{std::move(message)}, m_location{std::move(location)} {}
+
+    const QString& Location() const { return m_location; }
+
+private:
+    QString m_location;
 };

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMetaObject>
 #include <QString>
+#include <QStringList>
 
 class TComponent;
 
@@ -20,6 +21,7 @@ public:
     }
 
     const QMetaObject* Find(const QString& className) const { return m_classes.value(className); }
+    QStringList ClassNames() const { return m_classes.keys(); }
     // Null when the class is not registered.
     TComponent* Create(const QString& className, TComponent* owner) const;
 

@@ -59,6 +59,15 @@ bool WriteReference(QObject& target, const QMetaProperty& property, QObject* com
     return property.write(&target, QVariant(property.metaType(), &component));
 }
 
+// The members a node may have; "comment" is for whoever reads the file, and the root's "$schema"
+// for the editor that completes and checks it. Both are passed over.
+bool IsNodeMember(const QString& key, FormReader::Node node)
+{
+    return key == QLatin1String("class") || key == QLatin1String("name") || key == QLatin1String("settings")
+        || key == QLatin1String("children") || key == QLatin1String("comment")
+        || (node == FormReader::Node::Root && key == QLatin1String("$schema"));
+}
+
 bool IsWholeNumber(const QJsonValue& value)
 {
     if (!value.isDouble())
@@ -69,6 +78,13 @@ bool IsWholeNumber(const QJsonValue& value)
 
 } // namespace
 
+FormReader::LocationStep::LocationStep(QString& location, QStringView key, qsizetype index)
+    : m_location{location}
+    , m_length{location.size()}
+{
+    m_location.append(QLatin1Char('/')).append(key).append(QLatin1Char('/')).append(QString::number(index));
+}
+
 FormReader::FormReader(TForm& form) : m_form{form}, m_formClass{QString::fromLatin1(form.metaObject()->className())} {}
 
 void FormReader::Read(TForm& form)
@@ -77,7 +93,12 @@ void FormReader::Read(TForm& form)
     QFile file(QStringLiteral(":/forms/%1.json").arg(className));
     if (!file.open(QIODevice::ReadOnly))
         throw EResNotFound(QStringLiteral("Resource %1 not found").arg(className));
-    ReadFrom(form, file.readAll());
+    ReadAndScale(form, file.readAll());
+}
+
+void FormReader::ReadAndScale(TForm& form, const QByteArray& definition)
+{
+    ReadFrom(form, definition);
     const QFontMetrics metrics(form.Font()->ToQFont());
     ScaleToScreen(form, Screen ? Screen->PixelsPerInch() : form.PixelsPerInch(), metrics.height());
 }
@@ -114,18 +135,22 @@ void FormReader::ReadRoot(const QJsonObject& root)
     const QString path = name.isEmpty() ? m_formClass : name;
     if (className != m_formClass)
         Fail(path, QStringLiteral("the definition is for class %1").arg(Describe(root.value(QStringLiteral("class")))));
+    CheckMembers(root, Node::Root, path);
     try {
         m_form.SetName(name);
     } catch (const Exception& exception) {
         Fail(path, exception.Message());
     }
     ApplySettings(m_form, root.value(QStringLiteral("settings")), path);
-    for (const QJsonValue& child : root.value(QStringLiteral("children")).toArray())
-        ReadChild(child, &m_form, path);
+    const QJsonArray children = root.value(QStringLiteral("children")).toArray();
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        const LocationStep step(m_location, u"children", i);
+        ReadChild(children.at(i), &m_form, path, 1);
+    }
     m_form.ApplyStoredTabOrders();
 }
 
-void FormReader::ReadChild(const QJsonValue& node, TWinControl* parent, const QString& parentPath)
+void FormReader::ReadChild(const QJsonValue& node, TWinControl* parent, const QString& parentPath, int depth)
 {
     const QJsonObject object = node.toObject();
     const QString name = object.value(QStringLiteral("name")).toString();
@@ -134,6 +159,11 @@ void FormReader::ReadChild(const QJsonValue& node, TWinControl* parent, const QS
         Fail(parentPath, QStringLiteral("a child is %1, not a component").arg(Describe(node)));
     if (name.isEmpty())
         Fail(path, QStringLiteral("a component has no name"));
+    CheckMembers(object, Node::Child, path);
+    if (depth > MostNesting)
+        Fail(path, QStringLiteral("controls are nested more than %1 deep").arg(MostNesting));
+    if (++m_componentCount > MostComponents)
+        Fail(path, QStringLiteral("a form may have at most %1 components").arg(MostComponents));
 
     const QString className = object.value(QStringLiteral("class")).toString();
     const QMetaObject* metaObject = ComponentRegistry::Instance().Find(className);
@@ -168,11 +198,21 @@ void FormReader::ReadChild(const QJsonValue& node, TWinControl* parent, const QS
     auto* container = qobject_cast<TWinControl*>(component);
     if (!children.isEmpty() && !container)
         Fail(path, QStringLiteral("a %1 cannot hold other controls").arg(className));
-    for (const QJsonValue& child : children)
-        ReadChild(child, container, path);
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        const LocationStep step(m_location, u"children", i);
+        ReadChild(children.at(i), container, path, depth + 1);
+    }
     if (container)
         container->ApplyStoredTabOrders();
     component->SetLoading(false);
+}
+
+void FormReader::CheckMembers(const QJsonObject& object, Node node, const QString& path) const
+{
+    // A misspelt "children" or "settings" would otherwise leave its part out without a word.
+    for (auto member = object.constBegin(); member != object.constEnd(); ++member)
+        if (!IsNodeMember(member.key(), node))
+            Fail(path, QStringLiteral("unknown member \"%1\"").arg(member.key()));
 }
 
 void FormReader::ApplySettings(QObject& component, const QJsonValue& settings, const QString& path)
@@ -181,8 +221,10 @@ void FormReader::ApplySettings(QObject& component, const QJsonValue& settings, c
         return;
     if (!settings.isArray())
         Fail(path, QStringLiteral("settings must be a list of [name, value] pairs"));
-    for (const QJsonValue& setting : settings.toArray()) {
-        const QJsonArray pair = setting.toArray();
+    const QJsonArray list = settings.toArray();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const LocationStep step(m_location, u"settings", i);
+        const QJsonArray pair = list.at(i).toArray();
         if (pair.size() != 2 || !pair.at(0).isString())
             Fail(path, QStringLiteral("a setting is not a [name, value] pair"));
         const QString name = pair.at(0).toString();
@@ -285,7 +327,7 @@ void FormReader::ApplySetting(QObject& component, const QString& name, const QJs
         // A reference to a component, possibly one defined further on: resolved at the end.
         if (!value.isString())
             Fail(where, QStringLiteral("expected the name of a component, found %1").arg(Describe(value)));
-        m_pendingReferences.push_back({target, property.name(), value.toString(), where});
+        m_pendingReferences.push_back({target, property.name(), value.toString(), where, m_location});
         return;
     } else {
         Fail(where, QStringLiteral("settings of type %1 cannot be stored").arg(QString::fromLatin1(type.name())));
@@ -302,18 +344,23 @@ void FormReader::ResolveReferences()
         TComponent* component = m_form.FindComponent(reference.componentName);
         const QMetaObject* expected = property.metaType().metaObject();
         if (!component)
-            Fail(reference.where, QStringLiteral("no component is named %1").arg(reference.componentName));
+            FailAt(reference.location, reference.where, QStringLiteral("no component is named %1").arg(reference.componentName));
         if (expected && !component->metaObject()->inherits(expected))
-            Fail(reference.where, QStringLiteral("%1 is not a %2").arg(reference.componentName, QString::fromLatin1(expected->className())));
+            FailAt(reference.location, reference.where, QStringLiteral("%1 is not a %2").arg(reference.componentName, QString::fromLatin1(expected->className())));
         if (!WriteReference(*reference.target, property, component))
-            Fail(reference.where, QStringLiteral("%1 cannot be used here").arg(reference.componentName));
+            FailAt(reference.location, reference.where, QStringLiteral("%1 cannot be used here").arg(reference.componentName));
     }
 }
 
 void FormReader::Fail(const QString& where, const QString& problem) const
 {
+    FailAt(m_location, where, problem);
+}
+
+void FormReader::FailAt(const QString& location, const QString& where, const QString& problem) const
+{
     const QString place = where.isEmpty() ? QString() : QStringLiteral(", ") + where;
-    throw EReadError(QStringLiteral("Error reading %1%2: %3").arg(m_formClass, place, problem));
+    throw EReadError(QStringLiteral("Error reading %1%2: %3").arg(m_formClass, place, problem), location);
 }
 
 void FormReader::ScaleToScreen(TForm& form, int screenPixelsPerInch, int measuredTextHeight)

@@ -40,6 +40,26 @@ QByteArray Definition(const char* rootSettings, const char* children)
         + children + "]}";
 }
 
+// Panels inside panels, depth of them, on the form.
+QByteArray NestedPanels(int depth)
+{
+    QByteArray node;
+    for (int level = depth; level >= 1; --level) {
+        const QByteArray children = node.isEmpty() ? QByteArray() : R"(, "children": [)" + node + "]";
+        node = R"({"class": "TPanel", "name": "Panel)" + QByteArray::number(level) + '"' + children + "}";
+    }
+    return Definition("", node.constData());
+}
+
+// count labels side by side on the form.
+QByteArray ManyLabels(int count)
+{
+    QByteArrayList labels;
+    for (int i = 1; i <= count; ++i)
+        labels << R"({"class": "TLabel", "name": "Label)" + QByteArray::number(i) + R"("})";
+    return Definition("", labels.join(", ").constData());
+}
+
 struct BrokenDefinition {
     const char* name;
     QByteArray definition;
@@ -101,7 +121,61 @@ INSTANTIATE_TEST_SUITE_P(
                          "setting ActiveControl: Label1 is not a TWinControl"},
         BrokenDefinition{"ChildOfANonContainer", Definition("", R"({"class": "TLabel", "name": "Label1", "children": [{"class": "TButton", "name": "Button1"}]})"),
                          "Error reading TTestForm, TestForm.Label1: a TLabel cannot hold other controls"},
-        BrokenDefinition{"SettingsNotPairs", Definition(R"(["Left"])", ""), "Error reading TTestForm, TestForm: a setting is not a [name, value] pair"}),
+        BrokenDefinition{"SettingsNotPairs", Definition(R"(["Left"])", ""), "Error reading TTestForm, TestForm: a setting is not a [name, value] pair"},
+        BrokenDefinition{"MisspeltMember", Definition("", R"({"class": "TPanel", "name": "Panel1", "childen": []})"),
+                         "Error reading TTestForm, TestForm.Panel1: unknown member \"childen\""},
+        BrokenDefinition{"MisspeltMemberOfTheForm", R"({"class": "TTestForm", "name": "TestForm", "setings": []})",
+                         "Error reading TTestForm, TestForm: unknown member \"setings\""},
+        // Only the form may name the schema that an editor checks the file against.
+        BrokenDefinition{"SchemaOfAChild", Definition("", R"({"class": "TPanel", "name": "Panel1", "$schema": "form.schema.json"})"),
+                         "Error reading TTestForm, TestForm.Panel1: unknown member \"$schema\""},
+        BrokenDefinition{"NestedTooDeep", NestedPanels(FormReader::MostNesting + 1),
+                         "Panel63.Panel64.Panel65: controls are nested more than 64 deep"},
+        BrokenDefinition{"TooManyComponents", ManyLabels(FormReader::MostComponents + 1),
+                         "Error reading TTestForm, TestForm.Label1001: a form may have at most 1000 components"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(FormReader, ReadsUpToTheLimitsOfNestingAndComponents)
+{
+    TTestForm nested;
+    FormReader::ReadFrom(nested, NestedPanels(FormReader::MostNesting));
+    EXPECT_NE(nested.FindComponent(QStringLiteral("Panel64")), nullptr);
+    TTestForm crowded;
+    FormReader::ReadFrom(crowded, ManyLabels(FormReader::MostComponents));
+    EXPECT_EQ(crowded.Components().size(), std::size_t{FormReader::MostComponents});
+}
+
+// The JSON pointer of the node or setting at fault, for tools that show it in the text.
+struct LocatedFault {
+    const char* name;
+    QByteArray definition;
+    const char* location;
+};
+
+class LocatedFaults : public testing::TestWithParam<LocatedFault> {};
+
+TEST_P(LocatedFaults, CarryThePointerOfWhatIsAtFault)
+{
+    TTestForm form;
+    try {
+        FormReader::ReadFrom(form, GetParam().definition);
+        FAIL() << "no exception";
+    } catch (const EReadError& error) {
+        EXPECT_EQ(error.Location(), QString::fromLatin1(GetParam().location)) << error.Message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormReader, LocatedFaults,
+    testing::Values(
+        LocatedFault{"TheRoot", R"({"class": "TOther"})", ""},
+        LocatedFault{"SettingOfTheForm", Definition(R"(["Left", 0], ["Colour", 1])", ""), "/settings/1"},
+        LocatedFault{"SecondChild", Definition("", R"({"class": "TLabel", "name": "Label1"}, {"class": "TNoSuchControl", "name": "Thing1"})"), "/children/1"},
+        LocatedFault{"SettingOfANestedChild",
+                     Definition("", R"({"class": "TPanel", "name": "Panel1", "children": [{"class": "TLabel", "name": "Label1", "settings": [["Caption", 1]]}]})"),
+                     "/children/0/children/0/settings/0"},
+        // Resolved after the whole tree: still the setting that named the component.
+        LocatedFault{"ReferenceResolvedAtTheEnd", Definition(R"(["Caption", "x"], ["ActiveControl", "Nobody"])", ""), "/settings/1"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FormReader, BuildsTheTreeInStoredOrderWithMembersHandlersAndReferences)
