@@ -1,11 +1,12 @@
 #include "app/ProgramMain.h"
 
+#include "components/core/Application.h"
 #include "components/core/Exception.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
 
-int MainRoutine(const std::function<void()>& body)
+void MainRoutine(const std::function<void()>& body)
 {
     try {
         body();
@@ -14,16 +15,14 @@ int MainRoutine(const std::function<void()>& body)
     } catch (...) {
         Application->ShowException(Exception());
     }
-    return 0;
 }
 
-int ProgramMain(ShowRequest showRequest)
+void ProgramMain()
 {
-    return MainRoutine([showRequest] {
-        Application->Initialize();
+    MainRoutine([] {
         Application->CreateForm(Form1);
         Application->CreateForm(Form2);
         Application->CreateForm(Form3);
-        Application->Run(showRequest);
+        Application->Run();
     });
 }

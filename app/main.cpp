@@ -1,19 +1,21 @@
-#include "app/DesktopIdentity.h"
 #include "app/ExceptionReport.h"
 #include "app/GuardedApplication.h"
 #include "app/ProgramMain.h"
-#include "app/StartupShowRequest.h"
 #include "components/accessibility/AccessibleFactory.h"
 #include "components/core/FontSetup.h"
 #include "components/core/LibraryObjects.h"
 #include "components/playground/CommandLine.h"
 #include "platform/PlatformServices.h"
 
+#include <QGuiApplication>
+
 int main(int argc, char* argv[])
 {
     // Qt takes its own arguments (a display, a platform) out of the command line here.
     GuardedApplication qtApplication(argc, argv);
-    SetUpDesktopIdentity();
+    // On Wayland the compositor matches windows to the installed desktop entry by this name (on
+    // X11 the entry's StartupWMClass does it), so that the task list shows its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ALIGNDEMO_APP_ID));
     SetUpFonts();
     AccessibleFactory::Install();
     ExceptionReport::Install();
@@ -23,6 +25,7 @@ int main(int argc, char* argv[])
     const std::optional<OpenedDefinitions> definitions = OpenCommandLineDefinitions(QCoreApplication::arguments());
     if (!definitions)
         return 2;
-    ProgramMain(StartupShowRequest());
+    ProgramMain();
+    // A fault that ended the main routine has been reported; the program still ends normally.
     return 0;
 }

@@ -24,7 +24,6 @@ public:
     InputMethodDetection(std::unique_ptr<InputMethodFcitx> fcitx, std::unique_ptr<InputMethodIBus> ibus);
     ~InputMethodDetection() override;
 
-    bool DoubleByteLocale() const override { return SystemLocaleIsDoubleByte(); }
     QString StartInputMethodName() const override;
     QStringList InstalledInputMethods() const override;
     bool Activate(const QString& displayName) override;

@@ -30,7 +30,6 @@ public:
     // Works on the given bus (the session bus); Fcitx may come, go and come back on it.
     explicit InputMethodFcitx(const QDBusConnection& bus);
 
-    bool DoubleByteLocale() const override { return SystemLocaleIsDoubleByte(); }
     QString StartInputMethodName() const override;
     QStringList InstalledInputMethods() const override;
     bool Activate(const QString& displayName) override;

@@ -39,7 +39,6 @@ public:
     // first. Empty when there is none.
     static QString BusAddress();
 
-    bool DoubleByteLocale() const override { return SystemLocaleIsDoubleByte(); }
     QString StartInputMethodName() const override;
     QStringList InstalledInputMethods() const override;
     bool Activate(const QString& displayName) override;

@@ -5,13 +5,14 @@
 #                           start the program; without a display (neither DISPLAY nor
 #                           WAYLAND_DISPLAY set, or ALIGNDEMO_HEADLESS=1) it runs on a virtual
 #                           X display, saves a screenshot of the main dialog and closes it again
-#   scripts/setup.sh test   install what is missing, build with warnings as errors and the
+#   scripts/setup.sh test   install what is missing, build with GCC, warnings as errors and the
 #                           benchmarks (build/test) and run the tests, run the definition reader's
-#                           fuzz target for a short fixed run (clang, build/fuzz), then build with
-#                           the address and undefined-behaviour sanitizers (build/sanitize) and
-#                           run the tests again; afterwards bench/compare can measure build/test
-#                           against stock Qt
+#                           fuzz target for a short fixed run (clang, build/fuzz), then build
+#                           everything with clang, warnings as errors and the address and
+#                           undefined-behaviour sanitizers (build/sanitize) and run the tests
+#                           again; afterwards bench/compare can measure build/test against stock Qt
 #
+# The configurations are the presets of CMakePresets.json, each building in build/<preset>.
 # Both can be run any number of times: installed packages are not installed again, and the
 # build directories are reused.
 set -euo pipefail
@@ -30,17 +31,17 @@ desktop_packages=(qt6-wayland)
 # Only for running without a display: virtual X server, window manager, input and window tools,
 # screenshots.
 headless_packages=(xvfb openbox xdotool x11-utils imagemagick)
-# Only for the tests: the storm drives the real program on a virtual X display with openbox,
-# from a Python script; it reads the divider's place from the screen with imagemagick, and the
-# desktop tests start their own virtual X display with openbox as well. The real input-method
-# frameworks with their Korean engines, each run on a private session bus; Fcitx's Qt 6 front end
-# (Qt 6 has no XIM, so typing through fcitx5 needs it); gsettings for IBus's settings. Clang with
-# its runtime, which holds libFuzzer, for the definition reader's fuzz target. Qt's private
-# platform API (switching accessibility on offscreen); the validators of the installed desktop
-# entry and AppStream metadata; weston's headless compositor with Qt's Wayland platform; a screen
-# reader's view through AT-SPI on a virtual X display in a private D-Bus session; and the JSON
-# Schema validator that holds the form definitions and the examples against
-# docs/form.schema.json.
+# Only for the tests: the storm drives the real program on a virtual X display with openbox, from
+# a Python script; it reads the divider's place from the screen with imagemagick, and the desktop
+# tests start their own virtual X display with openbox as well. The real input-method frameworks
+# with their Korean engines, each run on a private session bus; Fcitx's Qt 6 front end (Qt 6 has
+# no XIM, so typing through fcitx5 needs it); gsettings for IBus's settings. Clang with its
+# runtime (libFuzzer and the sanitizers) for the definition reader's fuzz target and the
+# sanitizer build. Qt's private platform API (switching accessibility on offscreen); the
+# validators of the installed desktop entry and AppStream metadata; weston's headless compositor
+# with Qt's Wayland platform; a screen reader's view through AT-SPI on a virtual X display in a
+# private D-Bus session; and the JSON Schema validator that holds the form definitions and the
+# examples against docs/form.schema.json.
 test_packages=(python3 xvfb openbox xdotool x11-utils imagemagick
   dbus dbus-x11 libglib2.0-bin ibus ibus-hangul fcitx5 fcitx5-hangul fcitx5-frontend-qt6
   clang libclang-rt-14-dev
@@ -109,33 +110,19 @@ ensure_packages() {
   ((${#still_missing[@]} == 0)) || die "still not installed after apt-get: ${still_missing[*]}"
 }
 
-# configure_and_build DIR CMAKE_ARGUMENTS... [-- TARGET]: builds everything, or only TARGET.
+# The build configurations are CMakePresets.json's; each preset builds in build/<preset>.
 configure_and_build() {
-  local dir=$1
-  shift
-  local arguments=() target=()
-  while (($#)); do
-    if [[ $1 == -- ]]; then
-      target=(--target "$2")
-      break
-    fi
-    arguments+=("$1")
-    shift
-  done
-  local generator=()
-  # A build directory keeps the generator it was first configured with.
-  [[ -f $dir/CMakeCache.txt ]] || generator=(-G Ninja)
-  say "configuring $dir"
-  cmake -S "$repo" -B "$dir" "${generator[@]}" "${arguments[@]}"
-  say "building $dir"
-  cmake --build "$dir" -j"$jobs" "${target[@]}"
+  local preset=$1
+  say "configuring build/$preset"
+  cmake --preset "$preset"
+  say "building build/$preset"
+  cmake --build --preset "$preset" -j"$jobs"
 }
 
 run_tests() {
-  local dir=$1
-  say "testing $dir"
-  # GUI tests need no display: Qt draws into memory.
-  QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
+  local preset=$1
+  say "testing build/$preset"
+  ctest --preset "$preset" -j"$jobs"
 }
 
 have_display() {
@@ -148,7 +135,7 @@ command_run() {
   else
     ensure_packages "${build_packages[@]}" "${headless_packages[@]}"
   fi
-  configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DALIGNDEMO_TESTS=OFF
+  configure_and_build release
   local program=build/release/app/aligndemo
   [[ -x $program ]] || die "the build did not produce $program"
 
@@ -167,25 +154,18 @@ EOF
 
 command_test() {
   ensure_packages "${build_packages[@]}" "${test_packages[@]}"
-  configure_and_build build/test -DCMAKE_BUILD_TYPE=Release \
-    -DALIGNDEMO_WERROR=ON -DALIGNDEMO_TESTS=ON -DALIGNDEMO_BENCHMARKS=ON
-  run_tests build/test
+  configure_and_build test
+  run_tests test
 
   # The definition reader under libFuzzer (clang): a short run of fixed length and seed. The
   # long run is in the README.
-  configure_and_build build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DALIGNDEMO_FUZZ=ON -DALIGNDEMO_TESTS=OFF -- FormReaderFuzz
-  run_tests build/fuzz
+  configure_and_build fuzz
+  run_tests fuzz
 
-  # -O1 without NDEBUG: asserts stay live, and the sanitizers' stack traces stay readable.
-  configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
-    -DALIGNDEMO_SANITIZE=ON -DALIGNDEMO_TESTS=ON -DALIGNDEMO_BENCHMARKS=OFF
-  # Leak checking stays on; the suppression file lists only leaks inside system libraries.
-  ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    LSAN_OPTIONS="suppressions=$repo/scripts/lsan-suppressions.txt:print_suppressions=0" \
-    run_tests build/sanitize
+  # Everything again with clang, with the address and undefined-behaviour sanitizers, and the
+  # tests on it: so both compilers build the whole tree on every run.
+  configure_and_build sanitize
+  run_tests sanitize
 }
 
 (($# == 1)) || usage

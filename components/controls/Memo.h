@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/core/Styles.h"
+#include "components/controls/Styles.h"
 #include "components/core/WinControl.h"
 
 #include <QPoint>

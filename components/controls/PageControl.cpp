@@ -4,7 +4,7 @@
 #include "components/core/Form.h"
 #include "components/core/Guard.h"
 #include "components/core/PaintSurface.h"
-#include "components/core/SlicedFrame.h"
+#include "components/controls/SlicedFrame.h"
 #include "components/controls/CachedTabBar.h"
 #include "components/controls/TabSheet.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/core/SlicedFrame.h"
+#include "components/controls/SlicedFrame.h"
 #include "components/core/WinControl.h"
 
 #include <QPointer>

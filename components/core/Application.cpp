@@ -53,8 +53,6 @@ QString TApplication::TitleFromExecutablePath(const QString& path)
     return name;
 }
 
-void TApplication::Initialize() {}
-
 void TApplication::FormCreated(TForm* form)
 {
     // The first form is the main form and gets its window and its controls at once. The others
@@ -69,24 +67,12 @@ void TApplication::FormCreated(TForm* form)
     form->CreateWindowHandle();
 }
 
-void TApplication::Run(ShowRequest request)
+void TApplication::Run()
 {
     if (!m_mainForm)
         return;
     m_running = true;
-    switch (request) {
-    case ShowRequest::Maximized:
-        m_mainForm->SetWindowState(TForm::wsMaximized);
-        m_mainForm->Show();
-        break;
-    case ShowRequest::MinimizedNoActivate:
-        m_mainForm->SetWindowState(TForm::wsMinimized);
-        m_mainForm->Show();
-        break;
-    case ShowRequest::Normal:
-        m_mainForm->Show();
-        break;
-    }
+    m_mainForm->Show();
     if (!m_terminated)
         QApplication::exec();
     m_terminated = true;

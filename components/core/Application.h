@@ -11,10 +11,6 @@
 #include <new>
 #include <vector>
 
-
-// How the launcher asked the program's first window to be shown.
-enum class ShowRequest { Normal, Maximized, MinimizedNoActivate };
-
 // The application object: its title and icon, the forms it owns, the main form, and the message
 // loop. One instance, alive from before the main routine until after it.
 class TApplication : public TComponent {
@@ -30,11 +26,6 @@ public:
     static QIcon LoadIcon();
     TForm* MainForm() const { return m_mainForm; }
     bool Terminated() const { return m_terminated; }
-
-    // The main routine's first step, kept so that it reads as the library's programs do.
-    // FIXME(no unit of this program needs start-up work before the forms): there is no hook to
-    // register such work, so this does nothing.
-    void Initialize();
 
     // Stores the new form in its reference before constructing it, so that code running during
     // construction can reach it; on failure the reference is null again and the fault goes on.
@@ -53,8 +44,10 @@ public:
         FormCreated(reference);
     }
 
-    // Shows the main form as the launcher asked and runs the loop until terminated.
-    void Run(ShowRequest request = ShowRequest::Normal);
+    // Shows the main form in its window state and runs the loop until terminated. A launcher on
+    // this system cannot ask for another state at start; a window manager's own rules act on the
+    // window instead.
+    void Run();
     // Ends the loop after the message in hand.
     void Terminate();
     // Shows the exception report.

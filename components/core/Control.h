@@ -60,8 +60,13 @@ public:
     // The form this control is on, or itself for a form.
     TForm* ParentForm() const;
 
-    TAlign AlignValue() const { return static_cast<TAlign>(GetAlign()); }
-    void SetAlignValue(TAlign align) { SetAlign(static_cast<layout::Align>(align)); }
+    TAlign AlignValue() const { return ToTAlign(GetAlign()); }
+    void SetAlignValue(TAlign align) { SetAlign(ToLayoutAlign(align)); }
+
+    // The published alignment and the engine's list the same alignments in the same order, so
+    // one converts to the other by value; the asserts after the class keep the lists in step.
+    static constexpr TAlign ToTAlign(layout::Align align) { return static_cast<TAlign>(align); }
+    static constexpr layout::Align ToLayoutAlign(TAlign align) { return static_cast<layout::Align>(align); }
 
     TColor Color() const { return m_color; }
     void SetColor(TColor color);
@@ -130,3 +135,11 @@ private:
     TSizeConstraints* m_constraintsObject{nullptr};
     QString m_caption;
 };
+
+static_assert(TControl::ToTAlign(layout::Align::None) == TControl::alNone);
+static_assert(TControl::ToTAlign(layout::Align::Top) == TControl::alTop);
+static_assert(TControl::ToTAlign(layout::Align::Bottom) == TControl::alBottom);
+static_assert(TControl::ToTAlign(layout::Align::Left) == TControl::alLeft);
+static_assert(TControl::ToTAlign(layout::Align::Right) == TControl::alRight);
+static_assert(TControl::ToTAlign(layout::Align::Client) == TControl::alClient);
+static_assert(TControl::ToTAlign(layout::Align::Custom) == TControl::alCustom);

@@ -270,8 +270,12 @@ void TForm::ChangeFrame(layout::Size frame)
     const int clientHeight = ClientHeight();
     m_frame = frame;
     if (m_clientSizeStored) {
-        // A window stored by its client size keeps it; its outer size follows the frame.
-        SetBounds({Left(), Top(), clientWidth + frame.width, clientHeight + frame.height});
+        // A window stored by its client size keeps it; its outer size follows the frame. A shown
+        // window already has that client size, framed where the window system put it.
+        if (HandleAllocated() && Handle()->isVisible())
+            TakeWindowGeometry();
+        else
+            SetBounds({Left(), Top(), clientWidth + frame.width, clientHeight + frame.height});
     } else {
         // One stored by its outer size keeps that; its client area, and so the arrangement,
         // follows.
@@ -286,23 +290,11 @@ void TForm::LearnFrame()
     QWidget* window = Handle();
     if (m_frameKnown || !window || !window->isVisible())
         return;
-    // The window system has framed the window by the time it is painted. A window stored by its
-    // client size keeps that size; one stored by its outer size keeps that, and its client area
-    // (and so the arrangement) follows.
+    // The window system has framed the window by the time it is painted.
     m_frameKnown = true;
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
-    const layout::Size frameSize{frame.width() - client.width(), frame.height() - client.height()};
-    if (frameSize == m_frame)
-        return;
-    m_frame = frameSize;
-    if (m_clientSizeStored) {
-        TakeWindowGeometry();
-    } else {
-        Arrange();
-        UpdateWidgetGeometry();
-    }
-    UpdateSizeLimits();
+    ChangeFrame({frame.width() - client.width(), frame.height() - client.height()});
 }
 
 void TForm::WindowStateChanged()
@@ -421,12 +413,17 @@ int ClientLimit(int limit, int frame)
     return limit > 0 ? std::max(0, limit - frame) : 0;
 }
 
+// The smallest client size that the smallest outer size leaves inside the frame; 0 means none.
+layout::Size SmallestClient(const layout::Limits& outer, layout::Size frame)
+{
+    return {ClientLimit(outer.minWidth, frame.width), ClientLimit(outer.minHeight, frame.height)};
+}
+
 } // namespace
 
 layout::Size TForm::SmallestClientSize() const
 {
-    const layout::Limits limits = SmallestSize();
-    return {ClientLimit(limits.minWidth, m_frame.width), ClientLimit(limits.minHeight, m_frame.height)};
+    return SmallestClient(SmallestSize(), m_frame);
 }
 
 void TForm::ContentsArranged()
@@ -441,7 +438,8 @@ void TForm::UpdateSizeLimits()
         return;
     const layout::Limits limits = SmallestSize();
     // Handed to the window system in client terms; it adds its own frame.
-    Handle()->setMinimumSize(ClientLimit(limits.minWidth, m_frame.width), ClientLimit(limits.minHeight, m_frame.height));
+    const layout::Size smallest = SmallestClient(limits, m_frame);
+    Handle()->setMinimumSize(smallest.width, smallest.height);
     Handle()->setMaximumSize(limits.maxWidth > 0 ? ClientLimit(limits.maxWidth, m_frame.width) : QWIDGETSIZE_MAX,
                              limits.maxHeight > 0 ? ClientLimit(limits.maxHeight, m_frame.height) : QWIDGETSIZE_MAX);
 }

@@ -137,7 +137,8 @@ private:
     // Before the first showing of a window whose frame was not told: the frame of an already
     // framed window with the same border.
     void BorrowFrame();
-    // Takes a frame while the window is not shown yet.
+    // Takes a frame, told, borrowed or learnt: a window stored by its client size keeps that, one
+    // stored by its outer size keeps that instead.
     void ChangeFrame(layout::Size frame);
     // Takes the frame that the window system gave the window, once it is shown, where it was
     // not told before.

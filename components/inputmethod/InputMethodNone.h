@@ -6,7 +6,6 @@
 // so the input-method rule never switches anything.
 class InputMethodNone : public InputMethodService {
 public:
-    bool DoubleByteLocale() const override { return SystemLocaleIsDoubleByte(); }
     QString StartInputMethodName() const override { return {}; }
     QStringList InstalledInputMethods() const override { return {}; }
     bool Activate(const QString&) override { return false; }

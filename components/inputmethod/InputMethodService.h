@@ -22,8 +22,8 @@ public:
     virtual ~InputMethodService() = default;
 
     // Whether the system's locale is one that the input-method settings are meant for: Korean,
-    // Japanese or Chinese.
-    virtual bool DoubleByteLocale() const = 0;
+    // Japanese or Chinese. Every desktop service asks the system; a test's fake can say otherwise.
+    virtual bool DoubleByteLocale() const { return SystemLocaleIsDoubleByte(); }
     // Display name of the input method that was active when the program started; empty while
     // unknown.
     virtual QString StartInputMethodName() const = 0;

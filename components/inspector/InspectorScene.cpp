@@ -26,7 +26,7 @@ constexpr int DashGap = 4;
 
 QString AlignName(layout::Align align)
 {
-    return QString::fromLatin1(QMetaEnum::fromType<TControl::TAlign>().valueToKey(static_cast<int>(align)));
+    return QString::fromLatin1(QMetaEnum::fromType<TControl::TAlign>().valueToKey(TControl::ToTAlign(align)));
 }
 
 QString BoundsText(const layout::Rect& bounds)
@@ -183,7 +183,7 @@ private:
         mark.name = shown.control->Name();
         mark.shape = Shape::Frame;
         mark.rect = shown.rect;
-        mark.colour = AlignColour(static_cast<int>(shown.control->GetAlign()));
+        mark.colour = AlignColour(shown.control->GetAlign());
         mark.thickness = shown.depth == 0 ? 2 : 1;
         mark.depth = shown.depth;
         m_scene.m_marks.push_back(mark);
@@ -209,7 +209,7 @@ private:
         const bool holdsOthers = container && std::any_of(container->Children().begin(), container->Children().end(),
                                                           [](const layout::Control* child) { return child->Visible(); });
         const RowOrder order = holdsOthers ? RowOrder::BottomUp : RowOrder::TopDown;
-        AddLabel(Subject::Control, name, texts, AlignColour(static_cast<int>(control.GetAlign())), [&](QSize size) {
+        AddLabel(Subject::Control, name, texts, AlignColour(control.GetAlign()), [&](QSize size) {
             std::vector<QPoint> spots = Inside(shown.rect, inset, size, order, RowEnd::LeftFirst);
             if (spots.empty())
                 spots = Around(shown.rect, size);
@@ -231,7 +231,7 @@ private:
             Mark mark;
             mark.subject = Subject::FreeArea;
             mark.name = container.Name();
-            mark.colour = AlignColour(static_cast<int>(group.align));
+            mark.colour = AlignColour(group.align);
             mark.depth = depth;
             if (rect.width() > 0 && rect.height() > 0) {
                 mark.shape = Shape::DashedFrame;
@@ -261,7 +261,7 @@ private:
             QStringLiteral("%1 %2").arg(after, SizeText(free.area)),
             after,
         };
-        AddLabel(Subject::FreeArea, free.container, texts, AlignColour(static_cast<int>(free.align)), [&](QSize size) {
+        AddLabel(Subject::FreeArea, free.container, texts, AlignColour(free.align), [&](QSize size) {
             std::vector<QPoint> spots = Inside(free.rect, 2, size, RowOrder::BottomUp, RowEnd::RightFirst);
             if (spots.empty())
                 spots = Around(free.rect, size);
@@ -483,16 +483,16 @@ void InspectorScene::PaintLabel(QPainter& painter, const Label& label, QPoint at
     painter.drawText(rect, Qt::AlignCenter, label.text);
 }
 
-QColor InspectorScene::AlignColour(int align)
+QColor InspectorScene::AlignColour(layout::Align align)
 {
-    switch (static_cast<TControl::TAlign>(align)) {
-    case TControl::alNone: return {128, 128, 128};
-    case TControl::alTop: return {31, 111, 208};
-    case TControl::alBottom: return {26, 154, 58};
-    case TControl::alLeft: return {224, 123, 0};
-    case TControl::alRight: return {142, 68, 173};
-    case TControl::alClient: return {208, 48, 111};
-    case TControl::alCustom: return {139, 90, 43};
+    switch (align) {
+    case layout::Align::None: return {128, 128, 128};
+    case layout::Align::Top: return {31, 111, 208};
+    case layout::Align::Bottom: return {26, 154, 58};
+    case layout::Align::Left: return {224, 123, 0};
+    case layout::Align::Right: return {142, 68, 173};
+    case layout::Align::Client: return {208, 48, 111};
+    case layout::Align::Custom: return {139, 90, 43};
     }
     return {128, 128, 128};
 }

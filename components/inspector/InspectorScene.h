@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/Geometry.h"
+
 #include <QColor>
 #include <QPoint>
 #include <QFont>
@@ -67,8 +69,8 @@ public:
     void PaintMarks(QPainter& painter, const QRect& within) const;
     static void PaintLabel(QPainter& painter, const Label& label, QPoint at);
 
-    // The outline colour of an alignment (a TControl::TAlign value).
-    static QColor AlignColour(int align);
+    // The outline colour of an alignment.
+    static QColor AlignColour(layout::Align align);
 
 private:
     class Builder;

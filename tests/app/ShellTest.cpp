@@ -220,12 +220,11 @@ TEST_F(Shell, AFailureDuringStartUpIsReportedAndNullsTheReference)
     TThrowingForm* first = nullptr;
     TUndefinedForm* undefined = nullptr;
     bool ran = false;
-    EXPECT_EQ(MainRoutine([&] {
-                  Application->CreateForm(first);
-                  Application->CreateForm(undefined);
-                  ran = true;
-              }),
-              0);
+    MainRoutine([&] {
+        Application->CreateForm(first);
+        Application->CreateForm(undefined);
+        ran = true;
+    });
     EXPECT_FALSE(ran);
     EXPECT_NE(first, nullptr);
     EXPECT_EQ(undefined, nullptr);
@@ -243,19 +242,15 @@ TEST_F(Shell, AForeignObjectEscapingStartUpGivesAnEmptyReport)
     EXPECT_EQ(reports[0].caption, QStringLiteral("Layout"));
 }
 
-TEST_F(Shell, TheStartUpShowRequestSetsTheMainFormsState)
+TEST_F(Shell, RunShowsTheMainFormInItsWindowState)
 {
-    struct Row {
-        ShowRequest request;
-        TForm::TWindowState state;
-    };
-    for (const Row row : {Row{ShowRequest::Normal, TForm::wsNormal}, Row{ShowRequest::Maximized, TForm::wsMaximized},
-                          Row{ShowRequest::MinimizedNoActivate, TForm::wsMinimized}}) {
+    for (const TForm::TWindowState state : {TForm::wsNormal, TForm::wsMaximized, TForm::wsMinimized}) {
         TThrowingForm* form = nullptr;
         Application->CreateForm(form);
+        form->SetWindowState(state);
         QTimer::singleShot(0, [] { Application->Terminate(); });
-        Application->Run(row.request);
-        EXPECT_EQ(form->WindowState(), row.state);
+        Application->Run();
+        EXPECT_EQ(form->WindowState(), state);
         EXPECT_TRUE(form->IsShown());
         Application->DestroyForms();
         delete Application;

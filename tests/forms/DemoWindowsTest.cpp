@@ -285,7 +285,11 @@ TEST_P(TinyDemoWindow, StaysShowableAndComesBackFromItsButton)
 {
     const TinySize& row = GetParam();
     const std::pair<TForm*, TButton*> windows[] = {{Form2, Form1->Button2}, {Form3, Form1->Button1}};
-    for (const auto& [form, button] : windows) {
+    for (const auto& window : windows) {
+        // Plain variables, not a structured binding: the wait below captures the form in a
+        // lambda, which clang 14 refuses for a binding.
+        TForm* const form = window.first;
+        TButton* const button = window.second;
         SCOPED_TRACE(form->Name().toStdString());
         ShowAndWait(form);
         const int smallestClientWidth = TForm::SmallestUsableClientSize().width;

@@ -17,9 +17,12 @@
 #include <rapidcheck/gtest.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -275,27 +278,32 @@ std::string LimitsBroken(const TestControl& control)
     return why.str();
 }
 
-// A size against limits where a maximum wins over a minimum, as the size check takes it.
-int Constrained(int size, int minimum, int maximum)
+// The size nearest to `size` that the limits accept: the size itself or one of the limits,
+// whichever WithinLimits takes. One of them always is: the maximum where one applies, else the
+// minimum where one applies, else the size.
+int NearestWithinLimits(int size, int minimum, int maximum)
 {
-    if (maximum > 0 && size > maximum)
-        return maximum;
-    return minimum > 0 && size < minimum ? (maximum > 0 ? std::min(minimum, maximum) : minimum) : size;
+    std::optional<int> nearest;
+    for (const int candidate : {size, minimum, maximum})
+        if (WithinLimits(candidate, minimum, maximum) && (!nearest || std::abs(candidate - size) < std::abs(*nearest - size)))
+            nearest = candidate;
+    assert(nearest);
+    return *nearest;
 }
 
 // Limits that depend on the size can leave a container no size within them: a layout area
 // inside it that is empty at one size (so that the child owning it counts only its own
 // constraints) and not at the size those limits ask for, whose limits then ask for the first
 // size again. The re-check of its size stops when the sizes come round, and the container is
-// left outside its limits. That is the only way it may be: given the size its limits ask for,
-// it must end outside them again, or the re-check should have found that size.
+// left outside its limits. That is the only way it may be: given the nearest size within those
+// limits, it must end outside them again, or the re-check should have found that size.
 bool NoSizeFits(TestControl& container)
 {
     if (!container.HasWindow() || container.Children().empty())
         return false;
     const Limits limits = container.EffectiveLimits();
-    container.SetBounds({container.Left(), container.Top(), Constrained(container.Width(), limits.minWidth, limits.maxWidth),
-        Constrained(container.Height(), limits.minHeight, limits.maxHeight)});
+    container.SetBounds({container.Left(), container.Top(), NearestWithinLimits(container.Width(), limits.minWidth, limits.maxWidth),
+        NearestWithinLimits(container.Height(), limits.minHeight, limits.maxHeight)});
     return !LimitsBroken(container).empty();
 }
 

@@ -14,13 +14,13 @@
 #include "components/controls/TabSheet.h"
 #include "components/core/Application.h"
 #include "components/core/Exception.h"
+#include "components/core/FontSetup.h"
 #include "components/core/Form.h"
 #include "components/core/Guard.h"
 #include "components/core/Screen.h"
 #include "components/reader/FormReader.h"
 
 #include <QApplication>
-#include <QFont>
 
 #include <cstddef>
 #include <cstdint>
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
     // would be taken down under a live application.
     static QApplication* application = new QApplication(qtArgc, qtArgv);
     application->setQuitOnLastWindowClosed(false);
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("NanumGothic"), QStringLiteral("Noto Sans CJK KR")});
+    SetUpFonts();
     Screen = new TScreen;
     Application = new TApplication(QStringLiteral("/fuzz/FormReaderFuzz"));
     // An exception that escapes a guarded handler while the form is shown is a fault too: an

@@ -1,4 +1,4 @@
-#include "components/core/SlicedFrame.h"
+#include "components/controls/SlicedFrame.h"
 
 #include <QApplication>
 #include <QLinearGradient>

@@ -1,8 +1,0 @@
-#include "app/DesktopIdentity.h"
-
-#include <QGuiApplication>
-
-void SetUpDesktopIdentity()
-{
-    QGuiApplication::setDesktopFileName(QStringLiteral(ALIGNDEMO_APP_ID));
-}

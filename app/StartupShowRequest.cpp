@@ -1,6 +1,0 @@
-#include "app/StartupShowRequest.h"
-
-ShowRequest StartupShowRequest()
-{
-    return ShowRequest::Normal;
-}
