@@ -727,18 +727,8 @@ void Control::ReCheckOwnSize()
     const bool checkedAlready = m_settingBounds && EffectiveLimits() == m_limitsOfLastSizeCheck;
     Size checked = checkedAlready ? current : CheckedSize(current);
     if (checked == current) {
-        // The size stands, but what this container needs or allows may have changed with the
-        // pass (a child's maximum loosened, a hidden child's minimum gone). Its container places
-        // it by those limits, so it is asked again, unless it is being asked anyway. That pass
-        // may give this control a new size, which is checked again.
-        const Limits limits = EffectiveLimits();
-        const bool limitsChanged = limits != m_limitsAtLastCheck;
-        m_limitsAtLastCheck = limits;
-        m_noSizeFits = false;
-        if (limitsChanged && !m_settingBounds)
+        if (!m_settingBounds)
             RequestArrangement();
-        else
-            ReCheckContainerThatNoSizeFits();
         return;
     }
 
@@ -761,36 +751,16 @@ void Control::ReCheckOwnSize()
             had[count++] = current;
             TakeBounds({m_bounds.left, m_bounds.top, checked.width, checked.height});
             const Size taken = m_bounds.GetSize();
-            if (taken == current || cameRound(taken) || count == had.size()) {
-                m_noSizeFits = taken != current;
+            if (taken == current || cameRound(taken) || count == had.size())
                 break;
-            }
             current = taken;
             checked = CheckedSize(current);
-            if (checked == current) {
-                m_noSizeFits = false;
+            if (checked == current)
                 break;
-            }
         }
     }
-    m_limitsAtLastCheck = EffectiveLimits();
-    RequestArrangement();
-}
-
-void Control::ReCheckContainerThatNoSizeFits()
-{
-    // A change inside a container that no size fit when it was last checked can give it one,
-    // even where the limits at its current size stay as they were (its limits at the other
-    // sizes it tried changed). Nothing else asks it, so the nearest such container is checked
-    // again, unless it is in a pass or a re-check, which end in that check anyway.
-    for (Control* container = m_parent; container != nullptr; container = container->m_parent) {
-        if (container->m_passRunning || container->m_reChecking)
-            return;
-        if (container->m_noSizeFits && container->IsOnScreen()) {
-            container->ReCheckOwnSize();
-            return;
-        }
-    }
+    if (!m_settingBounds)
+        RequestArrangement();
 }
 
 void Control::RequestArrangement()

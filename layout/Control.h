@@ -177,7 +177,6 @@ private:
     // Size check: the control's limits applied to a size it is asked to take.
     Size CheckedSize(Size asked);
     void ReCheckOwnSize();
-    void ReCheckContainerThatNoSizeFits();
     // The effective limits of a control with children.
     Limits ContainerLimits() const;
     // Whether the children's limits are taken as kept or worked out afresh.
@@ -217,8 +216,6 @@ private:
     bool m_settingBounds{false};
     // Inside the re-check of the own size, which must not start itself again.
     bool m_reChecking{false};
-    // The last re-check found no size within the limits: each size it took asked for another.
-    bool m_noSizeFits{false};
     mutable bool m_effectiveLimitsKnown{false};
     // A child joined or left, or changed its alignment or visibility, since a pass last sorted
     // the children into their groups.
@@ -232,9 +229,6 @@ private:
     Rect m_childlessPassArea;
     // The effective limits that the last size check went by. The current size passed that check.
     Limits m_limitsOfLastSizeCheck;
-    // The effective limits at the last re-check of this container's own size; when they change,
-    // its container places it anew.
-    Limits m_limitsAtLastCheck;
     // The effective limits of a container with a window, kept until something they depend on
     // changes: the model of the control or of anything inside it, or (through a pass) its
     // layout area or its window. Kept only while m_effectiveLimitsKnown.

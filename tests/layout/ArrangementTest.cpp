@@ -142,6 +142,54 @@ INSTANTIATE_TEST_SUITE_P(Arrangement, HeldChange,
             {Rect{0, 0, 100, 10}, Rect{0, 0, 100, 20}, Rect{0, 90, 100, 10}}}),
     [](const ::testing::TestParamInfo<HeldChangeCase>& row) { return row.param.name; });
 
+// --- The re-check after a container's own pass ------------------------------------------------
+// A container that ran a pass on its own (not as part of its container's pass) asks its
+// container for a pass with itself moving, whether or not its limits changed; among equal edges
+// the moving control's place in its group is what shows that pass ran.
+
+TEST(ReCheck, PassOfANestedContainerEndsInAPassOfItsContainerWithItMoving)
+{
+    // A window holding, both at the top, an empty strip (child order first) and a panel; the
+    // panel holds two top children. The strip, 0 high, shares its Top with the panel.
+    TestControl window{"Window", WindowKind::Windowed};
+    TestControl strip{"Strip", WindowKind::Windowed};
+    TestControl panel{"Panel", WindowKind::Windowed};
+    TestControl a{"A", WindowKind::Windowed};
+    TestControl b{"B", WindowKind::Windowed};
+    window.SetBounds({0, 0, 100, 100});
+    strip.Build(window, Align::Top, {0, 0, 100, 0});
+    panel.Build(window, Align::Top, {0, 0, 100, 40});
+    a.Build(panel, Align::Top, {0, 0, 100, 10});
+    b.Build(panel, Align::Top, {0, 10, 100, 20});
+    window.CreateWindows();
+    strip.SetTop(0);
+    ASSERT_EQ(strip.Bounds(), (Rect{0, 0, 100, 0}));
+    ASSERT_EQ(panel.Bounds(), (Rect{0, 0, 100, 40}));
+    const int windowPasses = window.Passes();
+    const int panelPasses = panel.Passes();
+
+    // B moves up to A's Top: the panel's pass places B first as the moving control, and its
+    // limits stay as they were.
+    const Limits panelLimits = panel.EffectiveLimits();
+    b.SetTop(0);
+
+    EXPECT_EQ(b.Bounds(), (Rect{0, 0, 100, 20}));
+    EXPECT_EQ(a.Bounds(), (Rect{0, 20, 100, 10}));
+    EXPECT_EQ(panel.EffectiveLimits(), panelLimits);
+    // The window's pass that follows has the panel moving, so the panel comes before the strip
+    // of equal Top; in child order the strip would have stayed at 0.
+    EXPECT_EQ(panel.Bounds(), (Rect{0, 0, 100, 40}));
+    EXPECT_EQ(strip.Bounds(), (Rect{0, 40, 100, 0}));
+    EXPECT_EQ(panel.Passes(), panelPasses + 1);
+    EXPECT_EQ(window.Passes(), windowPasses + 1);
+
+    // Inside the window's own pass the panel's request is dropped: one resize, one pass each.
+    window.SetWidth(120);
+    EXPECT_EQ(panel.Bounds(), (Rect{0, 0, 120, 40}));
+    EXPECT_EQ(panel.Passes(), panelPasses + 2);
+    EXPECT_EQ(window.Passes(), windowPasses + 2);
+}
+
 // --- Placement of every alignment --------------------------------------------------------------
 
 TEST(Arrangement, EveryGroupTakesItsPartOfTheFreeArea)
