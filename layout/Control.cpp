@@ -8,9 +8,42 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
+
+// An arrangement pass: Arrange (container, moving control or none)
+//  1. Forget the kept limits if what they rest on may have changed: the window, or, in a pass
+//     that no child asked for, the frame around the layout area (ForgetStaleLimits).
+//  2. Only mark a pass as pending while one runs or the container is suspended; do nothing
+//     without a window or while being destroyed. A container without children has nothing to
+//     place: it records its layout area and goes on at step 6.
+//  3. Suspend the container for the length of the pass (PassSuspension): every placement below
+//     asks it for a pass, which only marks one as pending.
+//  4. Sort the children into their groups, one per alignment, reading the edges that order them
+//     before anything moves; the moving control heads its group, unaligned and hidden children
+//     are left out (PassCache::SortIntoGroups). Without a moving child and with no change of
+//     membership since, the groups of the last pass are taken again with their edges read anew
+//     (PassCache::ReadEdgesAgain). Then each stacking group is put into placement order
+//     (PassCache::Order).
+//  5. Place the groups in placement order, each member through Set bounds, narrowing the free
+//     area for those after it (PassCache::PlaceGroup, Place).
+//  6. Lift the suspension without the pass it would run, dropping the requests made during this
+//     one; the Arranged hook.
+//  7. A container on screen re-checks its own size, growing to a minimum that rose while it was
+//     smaller, and asks its own container for a pass with it moving (ReCheckOwnSize). While that
+//     container is in a pass the request only marks one as pending, which its pass drops.
+//
+// The effective limits of a control (EffectiveLimits, ComputeEffectiveLimits)
+//  1. A control without children, without a window or with an empty layout area: its own
+//     Constraints.
+//  2. The own limits, in layout-area terms: each limit above 0 less the frame around the area.
+//  3. Each visible child, in child order, with its own effective limits: a child filling the free
+//     extent across a dimension can raise that minimum, one stacked along it adds its current
+//     extent; a child's maximum lowers a maximum that is set.
+//  4. A raised minimum makes the stacked extents count: the minimum becomes the largest raise
+//     plus the stacked extent.
+//  5. Back to outer terms, never looser than the own limits.
+//  6. A maximum wins over a minimum that the children raised past it.
 
 namespace layout {
 namespace {
@@ -95,48 +128,24 @@ struct FreeArea {
     Rect AsRect() const { return {ClampToInt(left), ClampToInt(top), ClampToInt(right - left), ClampToInt(bottom - top)}; }
 };
 
-// How many places ahead of the control being placed its group's next models are fetched: about
-// as many placements as one fetch from memory takes.
-constexpr std::size_t PrefetchDistance = 16;
-
-// Fetches a control's model, for writing, into the cache.
-void Prefetch(const Control& control)
-{
-    const auto* model = reinterpret_cast<const char*>(&control);
-    for (std::size_t offset = 0; offset < sizeof(Control); offset += 64)
-        __builtin_prefetch(model + offset, 1);
-}
-
-// Visits a group's members in their order, with each one's place. A large group lies scattered
-// in memory, not in that order: the models of the controls a few places on are fetched while
-// one is visited.
-template <typename Members, typename Visit>
-void VisitFetchingAhead(Members& members, Visit visit)
-{
-    const std::size_t count = members.size();
-    const std::size_t prefetchEnd = count > PrefetchDistance ? count - PrefetchDistance : 0;
-    for (std::size_t place = 0; place < count; ++place) {
-        if (place < prefetchEnd)
-            Prefetch(*members[place + PrefetchDistance].control);
-        visit(members[place], place);
-    }
-}
-
-// The alignment is the group's, the same for all its members.
+// Pass step 5 for one control. The alignment is the group's, the same for all its members, so
+// each alignment gets a placement of its own without a test of it per control.
 template <Align align>
 void Place(Control& control, FreeArea& free)
 {
     const Rect own = control.Bounds();
 
-    // 1. and 2. Each group keeps its own extent along the edge it stacks against; a negative
-    //    free extent is never asked for, the control keeps its own.
+    // Each group keeps its own extent along the edge it stacks against; a negative free extent
+    // is never asked for, the control keeps its own.
     const std::int64_t freeWidth = free.right - free.left;
     const std::int64_t freeHeight = free.bottom - free.top;
-    const bool keepsWidth = align == Align::Left || align == Align::Right || align == Align::Custom || freeWidth < 0;
-    const bool keepsHeight = align == Align::Top || align == Align::Bottom || align == Align::Custom || freeHeight < 0;
+    const bool stacksSideways = align == Align::Left || align == Align::Right || align == Align::Custom;
+    const bool stacksUpright = align == Align::Top || align == Align::Bottom || align == Align::Custom;
+    const bool keepsWidth = stacksSideways || freeWidth < 0;
+    const bool keepsHeight = stacksUpright || freeHeight < 0;
     const Size asked{ClampToInt(keepsWidth ? own.width : freeWidth), ClampToInt(keepsHeight ? own.height : freeHeight)};
 
-    // 3. Position, taking the asked extent out of the free area.
+    // The position, taking the asked extent out of the free area.
     std::int64_t left = free.left;
     std::int64_t top = free.top;
     switch (align) {
@@ -158,10 +167,10 @@ void Place(Control& control, FreeArea& free)
     default: break;
     }
 
-    // 4. The size check inside may give another size; the position stays as asked.
+    // The size check inside may give another size; the position stays as asked.
     control.SetBounds({ClampToInt(left), ClampToInt(top), asked.width, asked.height});
 
-    // 5. The controls after this one start where this one really ends.
+    // The controls after this one start where this one really ends.
     const Size actual = control.Bounds().GetSize();
     const std::int64_t extraWidth = std::int64_t{actual.width} - asked.width;
     const std::int64_t extraHeight = std::int64_t{actual.height} - asked.height;
@@ -192,16 +201,14 @@ std::int64_t InOuterTerms(std::int64_t limit, std::int64_t frame) { return limit
 struct Need {
     std::int64_t minimum{0};
     std::int64_t maximum{0};
-    std::int64_t largestRaise{0};
-    bool raised{false};
     std::int64_t stacked{0};
+    bool raised{false};
 
     void Raise(int childMinimum)
     {
         if (childMinimum <= minimum)
             return;
         minimum = childMinimum;
-        largestRaise = std::max<std::int64_t>(largestRaise, childMinimum);
         raised = true;
     }
     void Lower(int childMaximum)
@@ -209,15 +216,35 @@ struct Need {
         if (maximum > 0 && childMaximum > 0 && childMaximum < maximum)
             maximum = childMaximum;
     }
+    // Limits step 4. A raise only ever lifts the minimum, so the largest raise is the minimum
+    // itself; stacked extents are never negative.
     void Finish()
     {
         if (raised)
-            minimum = std::max(minimum, largestRaise + stacked);
+            minimum += stacked;
     }
 };
 
-// Keeps the arrangement of a container suspended for the length of one pass and ends the
-// suspension without a pass of its own, also when a hook throws halfway through.
+// Sets a flag for the length of a scope and puts back what it was, also when a hook throws.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag)
+        : m_flag{flag}
+        , m_was{std::exchange(flag, true)}
+    {
+    }
+    ~FlagScope() { m_flag = m_was; }
+
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
+
+// Pass steps 3 and 6: keeps the arrangement of a container suspended for the length of one pass
+// and ends the suspension without a pass of its own, also when a hook throws halfway through.
 class PassSuspension {
 public:
     PassSuspension(int& count, bool& pending, bool& running)
@@ -271,7 +298,113 @@ bool IsInSubtree(const Control* candidate, const Control& root)
     return false;
 }
 
+bool IsEmpty(const Rect& area) { return area.width <= 0 || area.height <= 0; }
+
 } // namespace
+
+// The groups of one container's passes and what its last pass with children placed. Kept by the
+// container between passes, so that its passes allocate nothing once the lists have grown to its
+// number of children, and so that a pass without a moving child can take the groups again.
+struct Control::PassCache {
+    std::array<std::vector<Candidate>, AlignCount> groups;
+    // The groups with members, by their alignment's bit.
+    unsigned present{0};
+    // Invariant 5: the groups can be taken again by a pass without a moving child.
+    bool groupsKept{false};
+    // What each group of the last pass with children placed, and the free area after it. A group
+    // that placed nothing left the area as it found it, which is all that is kept of it.
+    std::array<int, PlacementOrder.size()> placed{};
+    std::array<FreeArea, PlacementOrder.size()> freeAfter{};
+
+    // Pass step 4: the children into their groups in child order, the moving control first in
+    // its own.
+    void SortIntoGroups(const Control& container, const Control* moving)
+    {
+        for (std::vector<Candidate>& group : groups)
+            group.clear();
+        present = 0;
+        const bool movingHeads = moving != nullptr && moving->m_parent == &container && moving->m_visible && moving->m_align != Align::None;
+        if (movingHeads) {
+            groups[GroupIndex(moving->m_align)].push_back({const_cast<Control*>(moving), OrderingEdge(moving->m_bounds, moving->m_align), -1});
+            present |= GroupBit(moving->m_align);
+        }
+        // A hidden child is placed or not as it answers at each pass.
+        bool hidden = false;
+        int rank = 0;
+        for (Control* child : container.m_children) {
+            const int childRank = rank++;
+            const Align align = child->m_align;
+            if (child == moving || align == Align::None)
+                continue;
+            hidden |= !child->m_visible;
+            if (child->m_visible || child->ArrangedWhileHidden()) {
+                groups[GroupIndex(align)].push_back({child, OrderingEdge(child->m_bounds, align), childRank});
+                present |= GroupBit(align);
+            }
+        }
+        const bool movingChild = moving != nullptr && moving->m_parent == &container;
+        groupsKept = !hidden && !movingChild;
+    }
+
+    // Pass step 4, with the groups kept: only the edges are read anew.
+    void ReadEdgesAgain()
+    {
+        for (const Align align : {Align::Top, Align::Bottom, Align::Left, Align::Right}) {
+            for (Candidate& member : groups[GroupIndex(align)])
+                member.edge = OrderingEdge(member.control->m_bounds, align);
+        }
+    }
+
+    // Pass step 4: the stacking groups into placement order. Usually a group is in order
+    // already, by the child order or, with the groups kept, by the order of the last pass; only
+    // a changed order is sorted.
+    void Order()
+    {
+        OrderGroup(groups[GroupIndex(Align::Top)], AscendingEdges{});
+        OrderGroup(groups[GroupIndex(Align::Left)], AscendingEdges{});
+        OrderGroup(groups[GroupIndex(Align::Bottom)], DescendingEdges{});
+        OrderGroup(groups[GroupIndex(Align::Right)], DescendingEdges{});
+    }
+
+    template <typename Less>
+    static void OrderGroup(std::vector<Candidate>& group, Less less)
+    {
+        // Most groups hold one control or none.
+        if (group.size() > 1 && !std::is_sorted(group.begin(), group.end(), less))
+            std::sort(group.begin(), group.end(), less);
+    }
+
+    // Pass step 5: places the members of one group in their order, narrowing the free area;
+    // returns how many it placed.
+    int PlaceGroup(const Control& container, Align align, FreeArea& free)
+    {
+        switch (align) {
+        case Align::Top: return PlaceMembers<Align::Top>(container, free);
+        case Align::Bottom: return PlaceMembers<Align::Bottom>(container, free);
+        case Align::Left: return PlaceMembers<Align::Left>(container, free);
+        case Align::Right: return PlaceMembers<Align::Right>(container, free);
+        case Align::Client: return PlaceMembers<Align::Client>(container, free);
+        case Align::Custom: return PlaceMembers<Align::Custom>(container, free);
+        case Align::None: break;
+        }
+        return 0;
+    }
+
+    template <Align align>
+    int PlaceMembers(const Control& container, FreeArea& free)
+    {
+        int placedHere = 0;
+        for (const Candidate& member : groups[GroupIndex(align)]) {
+            Control& control = *member.control;
+            // A hook may have taken a child away while the pass ran.
+            if (control.m_parent != &container)
+                continue;
+            Place<align>(control, free);
+            ++placedHere;
+        }
+        return placedHere;
+    }
+};
 
 Control::Control(WindowKind kind)
     : m_kind{kind}
@@ -318,8 +451,7 @@ void Control::BringToFront()
 
 void Control::InsertIntoChildOrder(Control* child)
 {
-    LimitsChanged();
-    m_childGroupsChanged = true;
+    ChildChanged(ChildChange::Membership);
     if (child->IsWindowed()) {
         m_children.push_back(child);
         return;
@@ -331,12 +463,20 @@ void Control::InsertIntoChildOrder(Control* child)
 
 void Control::RemoveFromChildOrder(Control* child)
 {
-    LimitsChanged();
-    m_childGroupsChanged = true;
+    ChildChanged(ChildChange::Membership);
     const auto found = std::find(m_children.begin(), m_children.end(), child);
     assert(found != m_children.end());
     if (found != m_children.end())
         m_children.erase(found);
+}
+
+void Control::ChildChanged(ChildChange change)
+{
+    // Invariant 4: every such change can change what the children need.
+    ForgetLimits();
+    // Invariant 5: a change of membership changes the groups; an extent only where a member lies.
+    if (change == ChildChange::Membership && m_passCache)
+        m_passCache->groupsKept = false;
 }
 
 void Control::SetBounds(const Rect& bounds)
@@ -361,25 +501,18 @@ bool Control::TakeBounds(const Rect& bounds)
     const Size size = CheckedSize(asked.GetSize());
     const Rect oldBounds = m_bounds;
     m_bounds = {asked.left, asked.top, size.width, size.height};
+    if (m_bounds == oldBounds)
+        return true;
 
-    if (m_bounds != oldBounds) {
-        // The container counts this control's extent along the edge it stacks against; the
-        // control's own limits depend on its size only through the frame around its layout
-        // area, which its pass below looks at.
-        if (m_parent != nullptr && m_visible && StackedExtentChanged(oldBounds))
-            m_parent->LimitsChanged();
-        BoundsChanged(oldBounds);
-        if (IsWindowed() && m_bounds.GetSize() != oldBounds.GetSize()) {
-            // The container is asked right below; the re-check at the end of this pass need not.
-            const bool wasSettingBounds = std::exchange(m_settingBounds, true);
-            try {
-                Arrange();
-            } catch (...) {
-                m_settingBounds = wasSettingBounds;
-                throw;
-            }
-            m_settingBounds = wasSettingBounds;
-        }
+    // The container counts this control's extent along the edge it stacks against; the control's
+    // own limits depend on its size only through the frame around its layout area, which its
+    // pass below looks at.
+    if (m_parent != nullptr && m_visible && StackedExtentChanged(oldBounds))
+        m_parent->ChildChanged(ChildChange::StackedExtent);
+    BoundsChanged(oldBounds);
+    if (IsWindowed() && m_bounds.GetSize() != oldBounds.GetSize()) {
+        const FlagScope settingBounds{m_running.setBounds};
+        Arrange();
     }
     return true;
 }
@@ -394,9 +527,8 @@ void Control::SetAlign(Align align)
     if (align == m_align)
         return;
     m_align = align;
-    LimitsChanged();
     if (m_parent != nullptr)
-        m_parent->m_childGroupsChanged = true;
+        m_parent->ChildChanged(ChildChange::Membership);
     AlignChanged();
     RequestArrangement();
 }
@@ -406,9 +538,8 @@ void Control::SetVisible(bool visible)
     if (visible == m_visible)
         return;
     m_visible = visible;
-    LimitsChanged();
     if (m_parent != nullptr)
-        m_parent->m_childGroupsChanged = true;
+        m_parent->ChildChanged(ChildChange::Membership);
     VisibleChanged();
     RequestArrangement();
 }
@@ -420,7 +551,7 @@ void Control::SetConstraints(const SizeConstraints& constraints)
     if (constraints.AsLimits() == m_constraints.AsLimits())
         return;
     m_constraints = constraints;
-    LimitsChanged();
+    ForgetLimits();
 
     const Size current = m_bounds.GetSize();
     const Size checked = CheckedSize(current);
@@ -435,169 +566,35 @@ void Control::SetConstraints(const SizeConstraints& constraints)
 
 Size Control::CheckedSize(Size asked)
 {
-    // 1. The hook may refuse, or change the size asked for.
+    // The hook may refuse, or change the size asked for.
     int width = asked.width;
     int height = asked.height;
     if (!CanResize(width, height))
         return m_bounds.GetSize();
 
-    // 2. The limits, which the hook may change; but no hook takes a window below the size that
-    //    the window system can show.
+    // The limits, which the hook may change; but no hook takes a window below the size that the
+    // window system can show.
     Limits limits = EffectiveLimits();
-    m_limitsOfLastSizeCheck = limits;
+    m_sizeCheckedAgainst = limits;
     ConstrainResize(limits);
     if (m_parent == nullptr)
         limits = AtLeast(limits, WindowSystemSmallest());
 
-    // 3. Each dimension on its own.
+    // Each dimension on its own.
     return {std::max(Constrained(width, limits.minWidth, limits.maxWidth), 0),
         std::max(Constrained(height, limits.minHeight, limits.maxHeight), 0)};
 }
 
-// The lists of one pass, kept by the container between passes so that its passes allocate
-// nothing once the lists have grown to its number of children.
-struct Control::PassScratch {
-    std::array<std::vector<Candidate>, AlignCount> groups;
-    std::vector<Candidate> reordered;
-    // What the last pass that had children to place left free: the layout area it started
-    // from, and how many controls each group placed with the free area after it. A group that
-    // placed nothing left the area as it found it, which is all that is kept of it.
-    FreeArea startArea;
-    std::array<int, PlacementOrder.size()> placed{};
-    std::array<FreeArea, PlacementOrder.size()> freeAfter{};
-
-    // Whether the groups can be taken again by a pass without a moving child, if the container's
-    // children have not changed since (m_childGroupsChanged), and which of them have members.
-    bool groupsKept{false};
-    unsigned present{0};
-
-    // Sorts the children into their groups in child order, the moving control first in its
-    // own; returns the groups with members.
-    unsigned SortIntoGroups(Control& container, const Control* moving)
-    {
-        for (std::vector<Candidate>& group : groups)
-            group.clear();
-        present = 0;
-        const bool movingHeads = moving != nullptr && moving->m_parent == &container && moving->m_visible && moving->m_align != Align::None;
-        if (movingHeads) {
-            groups[GroupIndex(moving->m_align)].push_back({const_cast<Control*>(moving), OrderingEdge(moving->m_bounds, moving->m_align), -1});
-            present |= GroupBit(moving->m_align);
-        }
-        // A hidden child is placed or not as it answers at each pass.
-        bool hidden = false;
-        int rank = 0;
-        for (Control* child : container.m_children) {
-            const int childRank = rank++;
-            const Align align = child->m_align;
-            if (child == moving || align == Align::None)
-                continue;
-            hidden |= !child->m_visible;
-            if (child->m_visible || child->ArrangedWhileHidden()) {
-                groups[GroupIndex(align)].push_back({child, OrderingEdge(child->m_bounds, align), childRank});
-                present |= GroupBit(align);
-            }
-        }
-        groupsKept = !hidden && (moving == nullptr || moving->m_parent != &container);
-        container.m_childGroupsChanged = false;
-        return present;
-    }
-
-    // The groups of the last pass with their members' edges as they are now; returns the
-    // groups with members.
-    unsigned ReadEdgesAgain()
-    {
-        for (const Align align : {Align::Top, Align::Bottom, Align::Left, Align::Right}) {
-            VisitFetchingAhead(groups[GroupIndex(align)],
-                [align](Candidate& member, std::size_t) { member.edge = OrderingEdge(member.control->m_bounds, align); });
-        }
-        return present;
-    }
-
-    // Puts a top, bottom, left or right group into placement order. Usually it is in order
-    // already, by the child order or else by the order of the container's last pass, which
-    // every control remembers as it is placed; only a changed order is sorted.
-    template <typename Less>
-    void Order(std::vector<Candidate>& group, Less less)
-    {
-        // Most groups hold one control or none.
-        if (group.size() > 1)
-            OrderSeveral(group, less);
-    }
-
-    // Places the members of one group in their order, narrowing the free area; returns how many
-    // it placed.
-    int PlaceGroup(const Control& container, Align align, FreeArea& free)
-    {
-        switch (align) {
-        case Align::Top: return PlaceMembers<Align::Top>(container, free);
-        case Align::Bottom: return PlaceMembers<Align::Bottom>(container, free);
-        case Align::Left: return PlaceMembers<Align::Left>(container, free);
-        case Align::Right: return PlaceMembers<Align::Right>(container, free);
-        case Align::Client: return PlaceMembers<Align::Client>(container, free);
-        case Align::Custom: return PlaceMembers<Align::Custom>(container, free);
-        case Align::None: break;
-        }
-        return 0;
-    }
-
-    template <Align align>
-    int PlaceMembers(const Control& container, FreeArea& free)
-    {
-        int placedHere = 0;
-        VisitFetchingAhead(std::as_const(groups[GroupIndex(align)]), [&](const Candidate& member, std::size_t place) {
-            Control& control = *member.control;
-            // A hook may have taken a child away while the pass ran.
-            if (control.m_parent != &container)
-                return;
-            control.m_placementSlot = static_cast<int>(place);
-            Place<align>(control, free);
-            ++placedHere;
-        });
-        return placedHere;
-    }
-
-    template <typename Less>
-    [[gnu::noinline]] void OrderSeveral(std::vector<Candidate>& group, Less less)
-    {
-        if (std::is_sorted(group.begin(), group.end(), less))
-            return;
-        if (InLastOrder(group) && std::is_sorted(reordered.begin(), reordered.end(), less)) {
-            // Every control keeps its place.
-            group.swap(reordered);
-            return;
-        }
-        std::sort(group.begin(), group.end(), less);
-    }
-
-    // The group rearranged by each control's place in the last pass, if those places still
-    // make a complete list.
-    bool InLastOrder(const std::vector<Candidate>& group)
-    {
-        reordered.assign(group.size(), Candidate{});
-        for (const Candidate& candidate : group) {
-            const int slot = candidate.control->m_placementSlot;
-            if (slot < 0 || static_cast<std::size_t>(slot) >= group.size() || reordered[static_cast<std::size_t>(slot)].control != nullptr)
-                return false;
-            reordered[static_cast<std::size_t>(slot)] = candidate;
-        }
-        return true;
-    }
-};
-
 void Control::Arrange(const Control* moving)
 {
-    // A pass is also how an adapter shows that the layout area or the window changed; the limits
-    // kept from before hold only while neither did. A window that appeared, or limits worked out
-    // without one, count whoever asks for the pass (a child's request can come first); a layout
-    // area changes only with a pass that no child asked for. A control without children has its
-    // own constraints for limits, whatever its area or window. A running pass has the window it
-    // started with; it looks again when it ends.
-    const bool hasWindow = m_passRunning || HasWindow();
-    if (!m_children.empty() && (!m_effectiveLimitsKnown || !hasWindow || (moving == nullptr && !SameFrame(LayoutArea()))))
-        LimitsChanged();
-    // Every placement of a running pass asks for another one; the pass drops those requests
-    // when it ends, so they need no more than the mark.
-    if (m_passRunning) {
+    // A running pass has the window it started with; it looks again when it ends.
+    const bool hasWindow = m_running.pass || HasWindow();
+
+    // 1.
+    ForgetStaleLimits(moving, hasWindow);
+
+    // 2.
+    if (m_running.pass) {
         m_arrangementPending = true;
         return;
     }
@@ -607,107 +604,91 @@ void Control::Arrange(const Control* moving)
         m_arrangementPending = true;
         return;
     }
-
-    if (m_children.empty()) {
+    const bool childless = m_children.empty();
+    if (childless) {
         // Most passes are of controls without children (a grid, a memo): nothing to place, and
-        // so nothing that could ask for a pass while this one runs. What such a pass leaves free
-        // is the whole layout area, kept as one rectangle. Nothing inside can raise the
-        // control's minimum either: a pass that follows a change of its size, which has just
-        // passed the size check, has no size to check again.
-        m_childlessPassArea = LayoutArea();
-        m_lastPassChildless = true;
+        // so nothing that could ask for a pass while this one runs.
+        m_lastPass = {.done = true, .placedChildren = false, .area = LayoutArea()};
         m_arrangementPending = false;
         Arranged();
-        if (!m_settingBounds && IsOnScreen())
-            ReCheckOwnSize();
-        return;
+    } else {
+        // 3.
+        PassSuspension suspension{m_suspensionCount, m_arrangementPending, m_running.pass};
+        // 4. and 5.
+        PlaceChildren(moving);
+        // 6. A window that a hook took away meanwhile takes the limits worked out with it along.
+        suspension.End();
+        if (!HasWindow())
+            ForgetLimits();
+        assert(KeptLimitsAreFresh() && "the effective limits kept differ from those the tree gives");
+        Arranged();
     }
 
-    // 1. Every placement below asks this container for a pass; those requests only mark one as
-    //    pending.
-    PassSuspension suspension{m_suspensionCount, m_arrangementPending, m_passRunning};
-
-    // 2. to 4. Order and place the children.
-    PlaceChildren(moving);
-
-    // 5. Lift the suspension without the pass it would run: this pass has placed everything
-    //    that the requests made during it asked for.
-    //    A window that a hook took away meanwhile takes the limits worked out with it along.
-    suspension.End();
-    if (!HasWindow())
-        LimitsChanged();
-    Arranged();
-
-    // 6. A minimum that rose while this container was smaller makes it grow now.
-    if (IsOnScreen())
+    // 7. Not for a control without children whose size has just passed the size check on its
+    //    way into this pass: its limits are its own constraints, which no pass changes, and Set
+    //    bounds asks its container.
+    const bool sizeStands = childless && m_running.setBounds;
+    if (!sizeStands && IsOnScreen())
         ReCheckOwnSize();
+}
+
+void Control::ForgetStaleLimits(const Control* moving, bool hasWindow)
+{
+    // A control without children has its own constraints for limits, whatever its area or
+    // window, and keeps nothing.
+    if (m_children.empty())
+        return;
+    // Limits worked out without a window were the own constraints, and whoever counted them
+    // must work them out again now that there may be one: this comes first, as a child's request
+    // can reach the container before the adapter's own pass does.
+    const bool keptNone = !m_limitsCache.known;
+    // Only a pass that no child asked for can follow a change of the layout area.
+    const bool areaMayHaveChanged = moving == nullptr && ShapeOf(LayoutArea()) != m_limitsCache.shape;
+    if (keptNone || !hasWindow || areaMayHaveChanged)
+        ForgetLimits();
 }
 
 void Control::PlaceChildren(const Control* moving)
 {
-    // 2. The free area starts as the whole layout area.
     const Rect area = LayoutArea();
     FreeArea free{area.left, area.top, std::int64_t{area.left} + area.width, std::int64_t{area.top} + area.height};
+    if (!m_passCache)
+        m_passCache = std::make_unique<PassCache>();
+    PassCache& cache = *m_passCache;
 
-    // A pass started from inside this one (only a hook that resumed what it had not suspended
-    // can do that) must not reuse the lists this one is walking: it finds none and makes its own.
-    // Its groups are lost when this one puts its lists back, and this one's groups, made before
-    // whatever change led to it, are not kept for the next pass.
-    struct Lease {
-        std::unique_ptr<PassScratch>& home;
-        std::unique_ptr<PassScratch> scratch{std::move(home)};
-        ~Lease()
-        {
-            if (home)
-                scratch->groupsKept = false;
-            home = std::move(scratch);
-        }
-    } lease{m_passScratch};
-    if (!lease.scratch)
-        lease.scratch = std::make_unique<PassScratch>();
-    PassScratch& scratch = *lease.scratch;
-
-    // 3. Sort the children into their groups, reading the edges that order them before anything
-    //    moves: placing one control must not change where the others of its group come. The
-    //    moving control heads its group; unaligned children are never placed. Without a moving
-    //    child, and with no child that joined, left, or changed its alignment or visibility, the
-    //    groups are those of the last pass; their order is taken to begin with, and only the
-    //    edges are read anew.
+    // 4. Placing one control must not change where the others of its group come, so every edge
+    //    is read before anything moves.
     const bool movingChild = moving != nullptr && moving->m_parent == this;
-    const unsigned present = !movingChild && scratch.groupsKept && !m_childGroupsChanged ? scratch.ReadEdgesAgain()
-                                                                                          : scratch.SortIntoGroups(*this, moving);
-    scratch.Order(scratch.groups[GroupIndex(Align::Top)], AscendingEdges{});
-    scratch.Order(scratch.groups[GroupIndex(Align::Left)], AscendingEdges{});
-    scratch.Order(scratch.groups[GroupIndex(Align::Bottom)], DescendingEdges{});
-    scratch.Order(scratch.groups[GroupIndex(Align::Right)], DescendingEdges{});
+    if (!movingChild && cache.groupsKept)
+        cache.ReadEdgesAgain();
+    else
+        cache.SortIntoGroups(*this, moving);
+    cache.Order();
 
-    // 4. Place group after group; each placement narrows the free area for the ones after it.
-    //    What each group left is kept for anyone who wants to see how the pass went.
-    //    Only the groups with members are visited, lowest alignment value first, which is the
-    //    placement order.
-    scratch.startArea = free;
-    scratch.placed = {};
-    for (unsigned remaining = present; remaining != 0; remaining &= remaining - 1) {
+    // 5. Only the groups with members are visited, lowest alignment value first, which is the
+    //    placement order. What each group left is kept for LastPassFreeAreas.
+    m_lastPass = {.done = true, .placedChildren = true, .area = area};
+    cache.placed = {};
+    for (unsigned remaining = cache.present; remaining != 0; remaining &= remaining - 1) {
         const auto align = static_cast<Align>(std::countr_zero(remaining));
         const std::size_t group = PlacementIndex(align);
-        const int placed = scratch.PlaceGroup(*this, align, free);
-        scratch.placed[group] = placed;
+        const int placed = cache.PlaceGroup(*this, align, free);
+        cache.placed[group] = placed;
         if (placed > 0)
-            scratch.freeAfter[group] = free;
+            cache.freeAfter[group] = free;
     }
-    m_lastPassChildless = false;
 }
 
 Control::FreeAreas Control::LastPassFreeAreas() const
 {
     FreeAreas areas{};
-    if (!m_lastPassChildless && !m_passScratch)
+    if (!m_lastPass.done)
         return areas;
-    Rect free = m_lastPassChildless ? m_childlessPassArea : m_passScratch->startArea.AsRect();
+    Rect free = m_lastPass.area;
     for (std::size_t group = 0; group < PlacementOrder.size(); ++group) {
-        const int placed = m_lastPassChildless ? 0 : m_passScratch->placed[group];
+        const int placed = m_lastPass.placedChildren ? m_passCache->placed[group] : 0;
         if (placed > 0)
-            free = m_passScratch->freeAfter[group].AsRect();
+            free = m_passCache->freeAfter[group].AsRect();
         areas[group] = {PlacementOrder[group], placed, free};
     }
     return areas;
@@ -715,52 +696,45 @@ Control::FreeAreas Control::LastPassFreeAreas() const
 
 void Control::ReCheckOwnSize()
 {
-    // The size taken here runs a pass, which would end in this re-check again; the loop below
-    // does that re-check instead. The guard covers those passes only: when the container then
-    // places this control anew, the size it gives is checked again (and a size the check changes
-    // there asks the container while its pass runs, which goes no further).
-    if (m_reChecking)
+    // The sizes that the settling below takes run passes, which end here again; the settling
+    // checks after each of them itself.
+    if (m_running.reCheck)
         return;
-    Size current = m_bounds.GetSize();
     // A size taken on the way into this pass has just passed the size check, and passes it again
-    // unless the pass changed the limits that check went by.
-    const bool checkedAlready = m_settingBounds && EffectiveLimits() == m_limitsOfLastSizeCheck;
-    Size checked = checkedAlready ? current : CheckedSize(current);
-    if (checked == current) {
-        if (!m_settingBounds)
-            RequestArrangement();
-        return;
-    }
-
-    {
-        const bool wasReChecking = std::exchange(m_reChecking, true);
-        struct Restore {
-            bool& flag;
-            bool value;
-            ~Restore() { flag = value; }
-        } restore{m_reChecking, wasReChecking};
-        // The pass of a size taken can change the limits again (a child's layout area that
-        // empties makes it count only its own constraints), so the size is checked after each
-        // pass until it stands. Limits that depend on the size can also leave no size within
-        // them, each asking for another without end: the re-check stops when it has taken a
-        // size again that it had, usually the one it started from, which then stands.
-        std::array<Size, MaxReCheckSizes> had{};
-        std::size_t count = 0;
-        const auto cameRound = [&](Size size) { return std::find(had.begin(), had.begin() + count, size) != had.begin() + count; };
-        for (;;) {
-            had[count++] = current;
-            TakeBounds({m_bounds.left, m_bounds.top, checked.width, checked.height});
-            const Size taken = m_bounds.GetSize();
-            if (taken == current || cameRound(taken) || count == had.size())
-                break;
-            current = taken;
-            checked = CheckedSize(current);
-            if (checked == current)
-                break;
-        }
-    }
-    if (!m_settingBounds)
+    // unless the pass changed the limits that check went by (invariant 6).
+    const Size current = m_bounds.GetSize();
+    const bool checkedAlready = m_running.setBounds && EffectiveLimits() == m_sizeCheckedAgainst;
+    const Size checked = checkedAlready ? current : CheckedSize(current);
+    if (checked != current)
+        SettleOwnSize(current, checked);
+    // Set bounds asks the container itself once this pass is done.
+    if (!m_running.setBounds)
         RequestArrangement();
+}
+
+void Control::SettleOwnSize(Size current, Size checked)
+{
+    // The pass of a size taken can change the limits again (a child's layout area that empties
+    // makes it count only its own constraints), so the size is checked after each pass until it
+    // stands. Limits that depend on the size can also leave no size within them, each asking for
+    // another without end. The loop stops because it remembers every size it took and ends at
+    // the first that comes round again (usually the one it started from, which then stands), or
+    // after MaxReCheckSizes sizes.
+    const FlagScope reChecking{m_running.reCheck};
+    std::array<Size, MaxReCheckSizes> had{};
+    std::size_t count = 0;
+    const auto cameRound = [&](Size size) { return std::find(had.begin(), had.begin() + count, size) != had.begin() + count; };
+    for (;;) {
+        had[count++] = current;
+        TakeBounds({m_bounds.left, m_bounds.top, checked.width, checked.height});
+        const Size taken = m_bounds.GetSize();
+        if (taken == current || cameRound(taken) || count == had.size())
+            return;
+        current = taken;
+        checked = CheckedSize(current);
+        if (checked == current)
+            return;
+    }
 }
 
 void Control::RequestArrangement()
@@ -801,41 +775,37 @@ bool Control::StackedExtentChanged(const Rect& oldBounds) const
     return true;
 }
 
-Control::Frame Control::FrameAround(const Rect& area) const
+Control::AreaShape Control::ShapeOf(const Rect& area) const
 {
-    return {std::int64_t{m_bounds.width} - area.width, std::int64_t{m_bounds.height} - area.height};
+    return {std::int64_t{m_bounds.width} - area.width, std::int64_t{m_bounds.height} - area.height, IsEmpty(area)};
 }
 
-bool Control::SameFrame(const Rect& area) const { return FrameAround(area) == m_limitsFrame && IsEmpty(area) == m_limitsAreaEmpty; }
-
-void Control::LimitsChanged()
+void Control::ForgetLimits() const
 {
-    // Every container around depends on this control's limits, or on its bounds. The walk ends at
-    // the first container that keeps no limits: a container keeps its limits only while every
-    // child they were worked out from keeps its own (working them out makes the children keep
-    // theirs, and forgetting a child's walks on to the container), so nothing kept above that
-    // one can depend on what changed below it.
-    m_effectiveLimitsKnown = false;
-    for (Control* container = m_parent; container != nullptr && container->m_effectiveLimitsKnown; container = container->m_parent)
-        container->m_effectiveLimitsKnown = false;
+    // Invariant 4: nothing kept above the first container that keeps nothing can depend on what
+    // changed below it.
+    m_limitsCache.known = false;
+    for (Control* container = m_parent; container != nullptr && container->m_limitsCache.known; container = container->m_parent)
+        container->m_limitsCache.known = false;
 }
+
+bool Control::KeptLimitsAreFresh() const { return !m_limitsCache.known || m_limitsCache.limits == FreshEffectiveLimits(); }
 
 Limits Control::ContainerLimits() const
 {
-    // 1. Nowhere to put the children. Nothing is kept then, so that the window that changes
-    //    this makes the containers around forget theirs.
+    // Limits step 1: nowhere to put the children.
     if (!HasWindow()) {
-        m_effectiveLimitsKnown = false;
+        if (m_limitsCache.known)
+            ForgetLimits();
         return m_constraints.AsLimits();
     }
-    if (!m_effectiveLimitsKnown) {
+    if (!m_limitsCache.known) {
         const Rect area = LayoutArea();
-        m_limitsFrame = FrameAround(area);
-        m_limitsAreaEmpty = IsEmpty(area);
-        m_effectiveLimits = ComputeEffectiveLimits<KeptLimits::Used>(m_constraints.AsLimits(), area);
-        m_effectiveLimitsKnown = true;
+        m_limitsCache.shape = ShapeOf(area);
+        m_limitsCache.limits = ComputeEffectiveLimits<KeptLimits::Used>(m_constraints.AsLimits(), area);
+        m_limitsCache.known = true;
     }
-    return m_effectiveLimits;
+    return m_limitsCache.limits;
 }
 
 Limits Control::FreshEffectiveLimits() const
@@ -848,17 +818,17 @@ Limits Control::FreshEffectiveLimits() const
 template <Control::KeptLimits kept>
 Limits Control::ComputeEffectiveLimits(const Limits& own, const Rect& area) const
 {
+    // 1.
     if (IsEmpty(area))
         return own;
 
-    // 2. The children's needs are in layout-area terms; so must the own limits be.
+    // 2.
     const std::int64_t frameWidth = std::int64_t{m_bounds.width} - area.width;
     const std::int64_t frameHeight = std::int64_t{m_bounds.height} - area.height;
     Need width{InLayoutTerms(own.minWidth, frameWidth), InLayoutTerms(own.maxWidth, frameWidth)};
     Need height{InLayoutTerms(own.minHeight, frameHeight), InLayoutTerms(own.maxHeight, frameHeight)};
 
-    // 3. A child filling the free extent across a dimension can raise its minimum; one stacked
-    //    along it takes its current extent away from what is left.
+    // 3.
     for (const Control* child : m_children) {
         if (!child->Visible())
             continue;
@@ -888,11 +858,11 @@ Limits Control::ComputeEffectiveLimits(const Limits& own, const Rect& area) cons
         height.Lower(limits.maxHeight);
     }
 
-    // 4. Only a raised minimum makes the stacked extents count.
+    // 4.
     width.Finish();
     height.Finish();
 
-    // 5. Back to outer terms, never looser than the control's own limits.
+    // 5.
     const auto minimum = [](std::int64_t limit, std::int64_t frame, int ownLimit) {
         return ClampToInt(std::max<std::int64_t>(InOuterTerms(limit, frame), ownLimit));
     };
@@ -902,8 +872,8 @@ Limits Control::ComputeEffectiveLimits(const Limits& own, const Rect& area) cons
             return ClampToInt(outer);
         return ClampToInt(outer > 0 ? std::min<std::int64_t>(outer, ownLimit) : ownLimit);
     };
-    // 6. A maximum wins over a minimum that the children raised past it: the control cannot take
-    //    more than its maximum anyway, and a container must not ask for room for more.
+    // 6. The control cannot take more than its maximum anyway, and a container must not ask for
+    //    room for more.
     const auto capped = [](int minimumLimit, int maximumLimit) {
         return maximumLimit > 0 ? std::min(minimumLimit, maximumLimit) : minimumLimit;
     };

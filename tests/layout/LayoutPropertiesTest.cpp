@@ -99,9 +99,12 @@ rc::Gen<NodeSpec> Node(int depth)
         node.maxWidth = *Limit();
         node.maxHeight = *Limit();
         if (node.kind == WindowKind::Windowed && depth < 3) {
-            const int count = *rc::gen::inRange(0, depth == 0 ? 7 : 4);
+            // Now and then a wide container, whose groups are long enough to need sorting; its
+            // children hold nothing, which keeps the tree small.
+            const bool wide = depth < 2 && *rc::gen::weightedElement<bool>({{9, false}, {1, true}});
+            const int count = wide ? *rc::gen::inRange(17, 41) : *rc::gen::inRange(0, depth == 0 ? 7 : 4);
             for (int i = 0; i < count; ++i)
-                node.children.push_back(*Node(depth + 1));
+                node.children.push_back(*Node(wide ? 3 : depth + 1));
             if (!node.children.empty()) {
                 node.areaOffset = {*rc::gen::inRange(0, 5), *rc::gen::inRange(0, 25)};
                 node.areaShrink = {node.areaOffset.x + *rc::gen::inRange(0, 5), node.areaOffset.y + *rc::gen::inRange(0, 5)};
