@@ -96,7 +96,7 @@ protected:
 
     static void ExpectSameChildren(const TestControl& modelContainer, TForm& form)
     {
-        for (const layout::Control* child : modelContainer.Children()) {
+        for (const layout::LayoutNode* child : modelContainer.Children()) {
             const auto& modelChild = static_cast<const TestControl&>(*child);
             const auto* control = qobject_cast<TControl*>(form.property(modelChild.Name().c_str()).value<QObject*>());
             ASSERT_NE(control, nullptr) << modelChild.Name() << " is not in " << form.Name().toStdString();

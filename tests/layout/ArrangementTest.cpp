@@ -41,7 +41,7 @@ public:
 
     TestControl& Container() { return m_container; }
 
-    void Arrange(const Control* moving = nullptr)
+    void Arrange(const LayoutNode* moving = nullptr)
     {
         m_container.SetHasWindow(true);
         m_container.Arrange(moving);
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Arrangement, HeldChange,
             {Rect{0, 80, 100, 10}, Rect{0, 0, 100, 20}, Rect{0, 90, 100, 10}}},
         HeldChangeCase{"Added", [](Box& box, TestControl&, TestControl&) { box.Add(Align::Top, {0, -10, 1, 5}); },
             {Rect{0, 5, 100, 10}, Rect{0, 15, 100, 20}, Rect{0, 90, 100, 10}}},
-        HeldChangeCase{"Removed", [](Box&, TestControl& a, TestControl&) { a.SetParent(nullptr); },
+        HeldChangeCase{"Removed", [](Box&, TestControl& a, TestControl&) { a.SetContainer(nullptr); },
             {Rect{0, 0, 100, 10}, Rect{0, 0, 100, 20}, Rect{0, 90, 100, 10}}}),
     [](const ::testing::TestParamInfo<HeldChangeCase>& row) { return row.param.name; });
 
@@ -413,7 +413,7 @@ TEST_P(FreeAreaCorrection, NextControlStartsWhereTheResizedOneEnds)
     ratio.SetAlign(row.align);
     ratio.SetBounds(row.ratioBefore);
     ratio.SetHasWindow(true);
-    ratio.SetParent(&box.Container());
+    ratio.SetContainer(&box.Container());
     TestControl& next = box.Add(row.align, row.nextBefore);
 
     box.Arrange();

@@ -1,4 +1,4 @@
-#include "layout/Control.h"
+#include "layout/LayoutNode.h"
 
 #include <algorithm>
 #include <array>
@@ -86,7 +86,7 @@ std::size_t PlacementIndex(Align align) { return GroupIndex(align) - GroupIndex(
 // A child waiting for its place, with the edge that orders it, read before the pass, and its
 // rank: its index in the child order, or -1 for the moving control.
 struct Candidate {
-    Control* control{nullptr};
+    LayoutNode* control{nullptr};
     std::int64_t edge{0};
     int rank{0};
 };
@@ -131,7 +131,7 @@ struct FreeArea {
 // Pass step 5 for one control. The alignment is the group's, the same for all its members, so
 // each alignment gets a placement of its own without a test of it per control.
 template <Align align>
-void Place(Control& control, FreeArea& free)
+void Place(LayoutNode& control, FreeArea& free)
 {
     const Rect own = control.Bounds();
 
@@ -289,9 +289,9 @@ Limits AtLeast(Limits limits, Size smallest)
         MaximumAtLeast(limits.maxWidth, smallest.width), MaximumAtLeast(limits.maxHeight, smallest.height)};
 }
 
-bool IsInSubtree(const Control* candidate, const Control& root)
+bool IsInSubtree(const LayoutNode* candidate, const LayoutNode& root)
 {
-    for (const Control* control = candidate; control != nullptr; control = control->Parent()) {
+    for (const LayoutNode* control = candidate; control != nullptr; control = control->Container()) {
         if (control == &root)
             return true;
     }
@@ -305,7 +305,7 @@ bool IsEmpty(const Rect& area) { return area.width <= 0 || area.height <= 0; }
 // The groups of one container's passes and what its last pass with children placed. Kept by the
 // container between passes, so that its passes allocate nothing once the lists have grown to its
 // number of children, and so that a pass without a moving child can take the groups again.
-struct Control::PassCache {
+struct LayoutNode::PassCache {
     std::array<std::vector<Candidate>, AlignCount> groups;
     // The groups with members, by their alignment's bit.
     unsigned present{0};
@@ -318,20 +318,20 @@ struct Control::PassCache {
 
     // Pass step 4: the children into their groups in child order, the moving control first in
     // its own.
-    void SortIntoGroups(const Control& container, const Control* moving)
+    void SortIntoGroups(const LayoutNode& container, const LayoutNode* moving)
     {
         for (std::vector<Candidate>& group : groups)
             group.clear();
         present = 0;
-        const bool movingHeads = moving != nullptr && moving->m_parent == &container && moving->m_visible && moving->m_align != Align::None;
+        const bool movingHeads = moving != nullptr && moving->m_container == &container && moving->m_visible && moving->m_align != Align::None;
         if (movingHeads) {
-            groups[GroupIndex(moving->m_align)].push_back({const_cast<Control*>(moving), OrderingEdge(moving->m_bounds, moving->m_align), -1});
+            groups[GroupIndex(moving->m_align)].push_back({const_cast<LayoutNode*>(moving), OrderingEdge(moving->m_bounds, moving->m_align), -1});
             present |= GroupBit(moving->m_align);
         }
         // A hidden child is placed or not as it answers at each pass.
         bool hidden = false;
         int rank = 0;
-        for (Control* child : container.m_children) {
+        for (LayoutNode* child : container.m_children) {
             const int childRank = rank++;
             const Align align = child->m_align;
             if (child == moving || align == Align::None)
@@ -342,7 +342,7 @@ struct Control::PassCache {
                 present |= GroupBit(align);
             }
         }
-        const bool movingChild = moving != nullptr && moving->m_parent == &container;
+        const bool movingChild = moving != nullptr && moving->m_container == &container;
         groupsKept = !hidden && !movingChild;
     }
 
@@ -376,7 +376,7 @@ struct Control::PassCache {
 
     // Pass step 5: places the members of one group in their order, narrowing the free area;
     // returns how many it placed.
-    int PlaceGroup(const Control& container, Align align, FreeArea& free)
+    int PlaceGroup(const LayoutNode& container, Align align, FreeArea& free)
     {
         switch (align) {
         case Align::Top: return PlaceMembers<Align::Top>(container, free);
@@ -391,13 +391,13 @@ struct Control::PassCache {
     }
 
     template <Align align>
-    int PlaceMembers(const Control& container, FreeArea& free)
+    int PlaceMembers(const LayoutNode& container, FreeArea& free)
     {
         int placedHere = 0;
         for (const Candidate& member : groups[GroupIndex(align)]) {
-            Control& control = *member.control;
+            LayoutNode& control = *member.control;
             // A hook may have taken a child away while the pass ran.
-            if (control.m_parent != &container)
+            if (control.m_container != &container)
                 continue;
             Place<align>(control, free);
             ++placedHere;
@@ -406,22 +406,22 @@ struct Control::PassCache {
     }
 };
 
-Control::Control(WindowKind kind)
+LayoutNode::LayoutNode(WindowKind kind)
     : m_kind{kind}
 {
 }
 
-Control::~Control()
+LayoutNode::~LayoutNode()
 {
-    for (Control* child : m_children)
-        child->m_parent = nullptr;
-    if (m_parent != nullptr)
-        m_parent->RemoveFromChildOrder(this);
+    for (LayoutNode* child : m_children)
+        child->m_container = nullptr;
+    if (m_container != nullptr)
+        m_container->RemoveFromChildOrder(this);
 }
 
-void Control::SetParent(Control* container)
+void LayoutNode::SetContainer(LayoutNode* container)
 {
-    if (container == m_parent)
+    if (container == m_container)
         return;
     // A control inside its own subtree would make every walk over the tree endless.
     const bool wouldContainItself = IsInSubtree(container, *this);
@@ -429,39 +429,39 @@ void Control::SetParent(Control* container)
     if (wouldContainItself)
         return;
 
-    if (Control* old = m_parent) {
+    if (LayoutNode* old = m_container) {
         old->RemoveFromChildOrder(this);
-        m_parent = nullptr;
+        m_container = nullptr;
         old->Arrange();
     }
     if (container != nullptr) {
         container->InsertIntoChildOrder(this);
-        m_parent = container;
+        m_container = container;
         RequestArrangement();
     }
 }
 
-void Control::BringToFront()
+void LayoutNode::BringToFront()
 {
-    if (m_parent == nullptr)
+    if (m_container == nullptr)
         return;
-    m_parent->RemoveFromChildOrder(this);
-    m_parent->InsertIntoChildOrder(this);
+    m_container->RemoveFromChildOrder(this);
+    m_container->InsertIntoChildOrder(this);
 }
 
-void Control::InsertIntoChildOrder(Control* child)
+void LayoutNode::InsertIntoChildOrder(LayoutNode* child)
 {
     ChildChanged(ChildChange::Membership);
     if (child->IsWindowed()) {
         m_children.push_back(child);
         return;
     }
-    const auto isWindowed = [](const Control* control) { return control->IsWindowed(); };
+    const auto isWindowed = [](const LayoutNode* control) { return control->IsWindowed(); };
     const auto firstWindowed = std::find_if(m_children.begin(), m_children.end(), isWindowed);
     m_children.insert(firstWindowed, child);
 }
 
-void Control::RemoveFromChildOrder(Control* child)
+void LayoutNode::RemoveFromChildOrder(LayoutNode* child)
 {
     ChildChanged(ChildChange::Membership);
     const auto found = std::find(m_children.begin(), m_children.end(), child);
@@ -470,7 +470,7 @@ void Control::RemoveFromChildOrder(Control* child)
         m_children.erase(found);
 }
 
-void Control::ChildChanged(ChildChange change)
+void LayoutNode::ChildChanged(ChildChange change)
 {
     // Invariant 4: every such change can change what the children need.
     ForgetLimits();
@@ -479,7 +479,7 @@ void Control::ChildChanged(ChildChange change)
         m_passCache->groupsKept = false;
 }
 
-void Control::SetBounds(const Rect& bounds)
+void LayoutNode::SetBounds(const Rect& bounds)
 {
     if (!TakeBounds(bounds))
         return;
@@ -487,7 +487,7 @@ void Control::SetBounds(const Rect& bounds)
     RequestArrangement();
 }
 
-bool Control::TakeBounds(const Rect& bounds)
+bool LayoutNode::TakeBounds(const Rect& bounds)
 {
     // A negative extent has no meaning on screen; it is taken as empty.
     Rect asked = bounds;
@@ -507,8 +507,8 @@ bool Control::TakeBounds(const Rect& bounds)
     // The container counts this control's extent along the edge it stacks against; the control's
     // own limits depend on its size only through the frame around its layout area, which its
     // pass below looks at.
-    if (m_parent != nullptr && m_visible && StackedExtentChanged(oldBounds))
-        m_parent->ChildChanged(ChildChange::StackedExtent);
+    if (m_container != nullptr && m_visible && StackedExtentChanged(oldBounds))
+        m_container->ChildChanged(ChildChange::StackedExtent);
     BoundsChanged(oldBounds);
     if (IsWindowed() && m_bounds.GetSize() != oldBounds.GetSize()) {
         const FlagScope settingBounds{m_running.setBounds};
@@ -517,36 +517,36 @@ bool Control::TakeBounds(const Rect& bounds)
     return true;
 }
 
-void Control::SetLeft(int left) { SetBounds({left, m_bounds.top, m_bounds.width, m_bounds.height}); }
-void Control::SetTop(int top) { SetBounds({m_bounds.left, top, m_bounds.width, m_bounds.height}); }
-void Control::SetWidth(int width) { SetBounds({m_bounds.left, m_bounds.top, width, m_bounds.height}); }
-void Control::SetHeight(int height) { SetBounds({m_bounds.left, m_bounds.top, m_bounds.width, height}); }
+void LayoutNode::SetLeft(int left) { SetBounds({left, m_bounds.top, m_bounds.width, m_bounds.height}); }
+void LayoutNode::SetTop(int top) { SetBounds({m_bounds.left, top, m_bounds.width, m_bounds.height}); }
+void LayoutNode::SetWidth(int width) { SetBounds({m_bounds.left, m_bounds.top, width, m_bounds.height}); }
+void LayoutNode::SetHeight(int height) { SetBounds({m_bounds.left, m_bounds.top, m_bounds.width, height}); }
 
-void Control::SetAlign(Align align)
+void LayoutNode::SetAlign(Align align)
 {
     if (align == m_align)
         return;
     m_align = align;
-    if (m_parent != nullptr)
-        m_parent->ChildChanged(ChildChange::Membership);
+    if (m_container != nullptr)
+        m_container->ChildChanged(ChildChange::Membership);
     AlignChanged();
     RequestArrangement();
 }
 
-void Control::SetVisible(bool visible)
+void LayoutNode::SetVisible(bool visible)
 {
     if (visible == m_visible)
         return;
     m_visible = visible;
-    if (m_parent != nullptr)
-        m_parent->ChildChanged(ChildChange::Membership);
+    if (m_container != nullptr)
+        m_container->ChildChanged(ChildChange::Membership);
     VisibleChanged();
     RequestArrangement();
 }
 
-void Control::SetEnabled(bool enabled) { m_enabled = enabled; }
+void LayoutNode::SetEnabled(bool enabled) { m_enabled = enabled; }
 
-void Control::SetConstraints(const SizeConstraints& constraints)
+void LayoutNode::SetConstraints(const SizeConstraints& constraints)
 {
     if (constraints.AsLimits() == m_constraints.AsLimits())
         return;
@@ -564,7 +564,7 @@ void Control::SetConstraints(const SizeConstraints& constraints)
     RequestArrangement();
 }
 
-Size Control::CheckedSize(Size asked)
+Size LayoutNode::CheckedSize(Size asked)
 {
     // The hook may refuse, or change the size asked for.
     int width = asked.width;
@@ -577,7 +577,7 @@ Size Control::CheckedSize(Size asked)
     Limits limits = EffectiveLimits();
     m_sizeCheckedAgainst = limits;
     ConstrainResize(limits);
-    if (m_parent == nullptr)
+    if (m_container == nullptr)
         limits = AtLeast(limits, WindowSystemSmallest());
 
     // Each dimension on its own.
@@ -585,7 +585,7 @@ Size Control::CheckedSize(Size asked)
         std::max(Constrained(height, limits.minHeight, limits.maxHeight), 0)};
 }
 
-void Control::Arrange(const Control* moving)
+void LayoutNode::Arrange(const LayoutNode* moving)
 {
     // A running pass has the window it started with; it looks again when it ends.
     const bool hasWindow = m_running.pass || HasWindow();
@@ -632,7 +632,7 @@ void Control::Arrange(const Control* moving)
         ReCheckOwnSize();
 }
 
-void Control::ForgetStaleLimits(const Control* moving, bool hasWindow)
+void LayoutNode::ForgetStaleLimits(const LayoutNode* moving, bool hasWindow)
 {
     // A control without children has its own constraints for limits, whatever its area or
     // window, and keeps nothing.
@@ -648,7 +648,7 @@ void Control::ForgetStaleLimits(const Control* moving, bool hasWindow)
         ForgetLimits();
 }
 
-void Control::PlaceChildren(const Control* moving)
+void LayoutNode::PlaceChildren(const LayoutNode* moving)
 {
     const Rect area = LayoutArea();
     FreeArea free{area.left, area.top, std::int64_t{area.left} + area.width, std::int64_t{area.top} + area.height};
@@ -658,7 +658,7 @@ void Control::PlaceChildren(const Control* moving)
 
     // 4. Placing one control must not change where the others of its group come, so every edge
     //    is read before anything moves.
-    const bool movingChild = moving != nullptr && moving->m_parent == this;
+    const bool movingChild = moving != nullptr && moving->m_container == this;
     if (!movingChild && cache.groupsKept)
         cache.ReadEdgesAgain();
     else
@@ -679,7 +679,7 @@ void Control::PlaceChildren(const Control* moving)
     }
 }
 
-Control::FreeAreas Control::LastPassFreeAreas() const
+LayoutNode::FreeAreas LayoutNode::LastPassFreeAreas() const
 {
     FreeAreas areas{};
     if (!m_lastPass.done)
@@ -694,7 +694,7 @@ Control::FreeAreas Control::LastPassFreeAreas() const
     return areas;
 }
 
-void Control::ReCheckOwnSize()
+void LayoutNode::ReCheckOwnSize()
 {
     // The sizes that the settling below takes run passes, which end here again; the settling
     // checks after each of them itself.
@@ -712,7 +712,7 @@ void Control::ReCheckOwnSize()
         RequestArrangement();
 }
 
-void Control::SettleOwnSize(Size current, Size checked)
+void LayoutNode::SettleOwnSize(Size current, Size checked)
 {
     // The pass of a size taken can change the limits again (a child's layout area that empties
     // makes it count only its own constraints), so the size is checked after each pass until it
@@ -737,16 +737,16 @@ void Control::SettleOwnSize(Size current, Size checked)
     }
 }
 
-void Control::RequestArrangement()
+void LayoutNode::RequestArrangement()
 {
     ArrangementRequested();
-    if (m_parent != nullptr)
-        m_parent->Arrange(this);
+    if (m_container != nullptr)
+        m_container->Arrange(this);
 }
 
-void Control::Suspend() { ++m_suspensionCount; }
+void LayoutNode::Suspend() { ++m_suspensionCount; }
 
-void Control::Resume()
+void LayoutNode::Resume()
 {
     assert(m_suspensionCount > 0 && "Resume without a matching Suspend");
     if (m_suspensionCount == 0)
@@ -758,7 +758,7 @@ void Control::Resume()
     }
 }
 
-bool Control::StackedExtentChanged(const Rect& oldBounds) const
+bool LayoutNode::StackedExtentChanged(const Rect& oldBounds) const
 {
     const bool widthChanged = m_bounds.width != oldBounds.width;
     const bool heightChanged = m_bounds.height != oldBounds.height;
@@ -775,23 +775,23 @@ bool Control::StackedExtentChanged(const Rect& oldBounds) const
     return true;
 }
 
-Control::AreaShape Control::ShapeOf(const Rect& area) const
+LayoutNode::AreaShape LayoutNode::ShapeOf(const Rect& area) const
 {
     return {std::int64_t{m_bounds.width} - area.width, std::int64_t{m_bounds.height} - area.height, IsEmpty(area)};
 }
 
-void Control::ForgetLimits() const
+void LayoutNode::ForgetLimits() const
 {
     // Invariant 4: nothing kept above the first container that keeps nothing can depend on what
     // changed below it.
     m_limitsCache.known = false;
-    for (Control* container = m_parent; container != nullptr && container->m_limitsCache.known; container = container->m_parent)
+    for (LayoutNode* container = m_container; container != nullptr && container->m_limitsCache.known; container = container->m_container)
         container->m_limitsCache.known = false;
 }
 
-bool Control::KeptLimitsAreFresh() const { return !m_limitsCache.known || m_limitsCache.limits == FreshEffectiveLimits(); }
+bool LayoutNode::KeptLimitsAreFresh() const { return !m_limitsCache.known || m_limitsCache.limits == FreshEffectiveLimits(); }
 
-Limits Control::ContainerLimits() const
+Limits LayoutNode::ContainerLimits() const
 {
     // Limits step 1: nowhere to put the children.
     if (!HasWindow()) {
@@ -808,15 +808,15 @@ Limits Control::ContainerLimits() const
     return m_limitsCache.limits;
 }
 
-Limits Control::FreshEffectiveLimits() const
+Limits LayoutNode::FreshEffectiveLimits() const
 {
     if (m_children.empty() || !HasWindow())
         return m_constraints.AsLimits();
     return ComputeEffectiveLimits<KeptLimits::Ignored>(m_constraints.AsLimits(), LayoutArea());
 }
 
-template <Control::KeptLimits kept>
-Limits Control::ComputeEffectiveLimits(const Limits& own, const Rect& area) const
+template <LayoutNode::KeptLimits kept>
+Limits LayoutNode::ComputeEffectiveLimits(const Limits& own, const Rect& area) const
 {
     // 1.
     if (IsEmpty(area))
@@ -829,7 +829,7 @@ Limits Control::ComputeEffectiveLimits(const Limits& own, const Rect& area) cons
     Need height{InLayoutTerms(own.minHeight, frameHeight), InLayoutTerms(own.maxHeight, frameHeight)};
 
     // 3.
-    for (const Control* child : m_children) {
+    for (const LayoutNode* child : m_children) {
         if (!child->Visible())
             continue;
         const Limits limits = kept == KeptLimits::Used ? child->EffectiveLimits() : child->FreshEffectiveLimits();
@@ -883,13 +883,13 @@ Limits Control::ComputeEffectiveLimits(const Limits& own, const Rect& area) cons
         capped(minimum(height.minimum, frameHeight, own.minHeight), maxHeight), maxWidth, maxHeight};
 }
 
-Size Control::ScrollRange() const
+Size LayoutNode::ScrollRange() const
 {
     std::int64_t lowestTopChild = 0;
     std::int64_t bottomChildren = 0;
     std::int64_t rightmostLeftChild = 0;
     std::int64_t rightChildren = 0;
-    for (const Control* child : m_children) {
+    for (const LayoutNode* child : m_children) {
         if (!child->Visible())
             continue;
         const Rect& bounds = child->Bounds();
@@ -904,15 +904,15 @@ Size Control::ScrollRange() const
     return {ClampToInt(rightmostLeftChild + rightChildren), ClampToInt(lowestTopChild + bottomChildren)};
 }
 
-bool Control::CanResize(int& /*newWidth*/, int& /*newHeight*/) { return true; }
-void Control::ConstrainResize(Limits& /*limits*/) { }
-void Control::BoundsChanged(const Rect& /*oldBounds*/) { }
-void Control::AlignChanged() { }
-void Control::VisibleChanged() { }
-void Control::ArrangementRequested() { }
-void Control::Arranged() { }
+bool LayoutNode::CanResize(int& /*newWidth*/, int& /*newHeight*/) { return true; }
+void LayoutNode::ConstrainResize(Limits& /*limits*/) { }
+void LayoutNode::BoundsChanged(const Rect& /*oldBounds*/) { }
+void LayoutNode::AlignChanged() { }
+void LayoutNode::VisibleChanged() { }
+void LayoutNode::ArrangementRequested() { }
+void LayoutNode::Arranged() { }
 
-Limits SmallestWindowSize(const Control& window, Size windowSystemSmallest)
+Limits SmallestWindowSize(const LayoutNode& window, Size windowSystemSmallest)
 {
     return AtLeast(window.EffectiveLimits(), windowSystemSmallest);
 }

@@ -39,7 +39,7 @@ inline constexpr std::array PlacementOrder{Align::Top, Align::Bottom, Align::Lef
 //
 // Invariants
 //  1. Child order: Children() holds the windowless children first, then the windowed ones, each
-//     in the order they joined; each child's Parent() is this control, and no control lies
+//     in the order they joined; each child's Container() is this control, and no control lies
 //     inside its own subtree.
 //  2. Bounds never have a negative width or height.
 //  3. Requests: while the suspension count is above 0, Arrange only marks a pass as pending. A
@@ -62,29 +62,29 @@ inline constexpr std::array PlacementOrder{Align::Top, Align::Bottom, Align::Lef
 //  6. The size last checked: the current size passed the size check against
 //     m_sizeCheckedAgainst, or was refused by CanResize and kept; the check gives it unchanged
 //     again while the effective limits equal those.
-class Control {
+class LayoutNode {
 public:
-    explicit Control(WindowKind kind);
+    explicit LayoutNode(WindowKind kind);
     // Leaves its container without asking it for a pass: a container losing children at teardown
-    // must not re-arrange the rest (call SetParent(nullptr) first to have it arranged). Children
+    // must not re-arrange the rest (call SetContainer(nullptr) first to have it arranged). Children
     // are not deleted (their owner does that); they are detached.
-    virtual ~Control();
+    virtual ~LayoutNode();
 
-    Control(const Control&) = delete;
-    Control& operator=(const Control&) = delete;
+    LayoutNode(const LayoutNode&) = delete;
+    LayoutNode& operator=(const LayoutNode&) = delete;
 
     WindowKind Kind() const { return m_kind; }
     bool IsWindowed() const { return m_kind == WindowKind::Windowed; }
 
     // --- Place in the tree --------------------------------------------------------------------
 
-    Control* Parent() const { return m_parent; }
+    LayoutNode* Container() const { return m_container; }
     // Appends this control to the end of its group (windowless or windowed) in the new
     // container's child order. The old container is arranged without a moving control, the new
     // one with this control moving.
-    void SetParent(Control* container);
+    void SetContainer(LayoutNode* container);
     // Children in child order: windowless controls first, then windowed, each in the order added.
-    const std::vector<Control*>& Children() const { return m_children; }
+    const std::vector<LayoutNode*>& Children() const { return m_children; }
     // Moves this control to the end of its group in its container's child order.
     void BringToFront();
 
@@ -127,7 +127,7 @@ public:
     // children are never moved or resized by a pass; they keep the bounds they were given. A
     // container on screen then re-checks its own size and asks its own container for a pass
     // with it moving.
-    void Arrange(const Control* moving = nullptr);
+    void Arrange(const LayoutNode* moving = nullptr);
     // Arranges this control's container with this control moving; nothing for a top-level window.
     void RequestArrangement();
     void Suspend();
@@ -205,11 +205,11 @@ private:
     // The one place where a container forgets what it kept of its children.
     void ChildChanged(ChildChange change);
 
-    // The steps of a pass, as numbered in the overview at the top of Control.cpp.
+    // The steps of a pass, as numbered in the overview at the top of LayoutNode.cpp.
     // Step 1.
-    void ForgetStaleLimits(const Control* moving, bool hasWindow);
+    void ForgetStaleLimits(const LayoutNode* moving, bool hasWindow);
     // Steps 4 and 5.
-    void PlaceChildren(const Control* moving);
+    void PlaceChildren(const LayoutNode* moving);
     // Step 7.
     void ReCheckOwnSize();
     // Step 7: takes the checked size, and checks again after its pass, until a size stands.
@@ -227,7 +227,7 @@ private:
     Limits ContainerLimits() const;
     // Whether the children's limits are taken as kept or worked out afresh.
     enum class KeptLimits { Used, Ignored };
-    // Limits steps 1 to 6, as numbered at the top of Control.cpp.
+    // Limits steps 1 to 6, as numbered at the top of LayoutNode.cpp.
     template <KeptLimits kept>
     Limits ComputeEffectiveLimits(const Limits& own, const Rect& area) const;
     // Forgets the effective limits of this control and of every container around it that keeps
@@ -236,8 +236,8 @@ private:
     // Invariant 4 for this control, for the assert after each pass.
     bool KeptLimitsAreFresh() const;
 
-    void InsertIntoChildOrder(Control* child);
-    void RemoveFromChildOrder(Control* child);
+    void InsertIntoChildOrder(LayoutNode* child);
+    void RemoveFromChildOrder(LayoutNode* child);
 
     // What the kept effective limits depend on of the layout area they were worked out for: the
     // frame around it (the control's size less the area's), and whether it was empty.
@@ -278,8 +278,8 @@ private:
     };
 
     // --- The control itself; what every pass reads of a child comes first.
-    Control* m_parent{nullptr};
-    std::vector<Control*> m_children;
+    LayoutNode* m_container{nullptr};
+    std::vector<LayoutNode*> m_children;
     Rect m_bounds;
     SizeConstraints m_constraints;
     WindowKind m_kind;
@@ -307,6 +307,6 @@ private:
 // The smallest (and largest) outer size a top-level window may take: its effective limits, never
 // below the smallest size the window system can show. Where the two disagree the window system
 // wins: a maximum below that size is raised to it.
-Limits SmallestWindowSize(const Control& window, Size windowSystemSmallest);
+Limits SmallestWindowSize(const LayoutNode& window, Size windowSystemSmallest);
 
 } // namespace layout
