@@ -57,17 +57,18 @@ inline constexpr std::array PlacementOrder{Align::Top, Align::Bottom, Align::Lef
 //     window or an empty layout area), and each of those changes through a ForgetLimits of that
 //     child, whose walk starts at the container. Debug builds check 4 after every pass.
 //  5. Kept groups (PassCache): while groupsKept, the groups of the last pass hold exactly the
-//     children the next pass without a moving control would place, in the order it would
-//     place them once their edges are read anew. ChildChanged clears it.
+//     children that the next pass without a moving control places, each in the group it
+//     belongs to; that pass only reads their edges anew and sorts a group whose order changed.
+//     ChildChanged clears it.
 //  6. The size last checked: the current size passed the size check against
 //     m_sizeCheckedAgainst, or was refused by CanResize and kept; the check gives it unchanged
 //     again while the effective limits equal those.
 class LayoutNode {
 public:
     explicit LayoutNode(WindowKind kind);
-    // Leaves its container without asking it for a pass: a container losing children at teardown
-    // must not re-arrange the rest (call SetContainer(nullptr) first to have it arranged). Children
-    // are not deleted (their owner does that); they are detached.
+    // Leaves its container without asking it for a pass: a container losing children at
+    // teardown must not re-arrange the rest (call SetContainer(nullptr) first to have it
+    // arranged). Children are not deleted (their owner does that); they are detached.
     virtual ~LayoutNode();
 
     LayoutNode(const LayoutNode&) = delete;
