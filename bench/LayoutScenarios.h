@@ -51,7 +51,7 @@ struct ContainerPass {
             fixtures::TestControl& child = children.emplace_back("Child" + std::to_string(i), WindowKind::Windowed);
             scramble = scramble * 1664525u + 1013904223u;
             const int position = static_cast<int>(scramble % 100000u);
-            child.SetParent(&container);
+            child.SetContainer(&container);
             child.SetAlign(aligns[static_cast<std::size_t>(i) % aligns.size()]);
             child.SetBounds({position, position, 3, 3});
             child.SetHasWindow(true);

@@ -19,7 +19,7 @@ int Growth(Align dividerAlign) { return dividerAlign == Align::Top || dividerAli
 // still reach the message guard, hence the destructor may throw.
 class ArrangementSuspension {
 public:
-    explicit ArrangementSuspension(Control& container)
+    explicit ArrangementSuspension(LayoutNode& container)
         : m_container{container}
     {
         m_container.Suspend();
@@ -30,7 +30,7 @@ public:
     ArrangementSuspension& operator=(const ArrangementSuspension&) = delete;
 
 private:
-    Control& m_container;
+    LayoutNode& m_container;
 };
 
 } // namespace
@@ -40,7 +40,7 @@ void SplitterHost::Moved() { }
 void SplitterHost::RepaintContainer() { }
 void SplitterHost::InvertLine(const Rect& /*bar*/, ResizeStyle /*style*/) { }
 
-SplitterDrag::SplitterDrag(Control& divider, SplitterHost& host)
+SplitterDrag::SplitterDrag(LayoutNode& divider, SplitterHost& host)
     : m_divider{divider}
     , m_host{host}
 {
@@ -48,9 +48,9 @@ SplitterDrag::SplitterDrag(Control& divider, SplitterHost& host)
 
 void SplitterDrag::SetMinSize(int minSize) { m_minSize = std::max(minSize, 1); }
 
-Control* SplitterDrag::FindResizedControl(const Control& divider)
+LayoutNode* SplitterDrag::FindResizedControl(const LayoutNode& divider)
 {
-    const Control* container = divider.Parent();
+    const LayoutNode* container = divider.Container();
     if (container == nullptr)
         return nullptr;
 
@@ -70,7 +70,7 @@ Control* SplitterDrag::FindResizedControl(const Control& divider)
     //    nothing right against the bar must still be found, so it gets one pixel towards the
     //    probe.
     const bool growsBackwards = align == Align::Top || align == Align::Left;
-    for (Control* child : container->Children()) {
+    for (LayoutNode* child : container->Children()) {
         if (!child->Visible() || !child->Enabled())
             continue;
         Rect area = child->Bounds();
@@ -168,9 +168,9 @@ void SplitterDrag::Apply()
     if (m_proposedSize == m_lastAppliedSize)
         return;
 
-    Control* container = m_divider.Parent();
+    LayoutNode* container = m_divider.Container();
     assert(container != nullptr && m_resized != nullptr);
-    Control& resized = *m_resized;
+    LayoutNode& resized = *m_resized;
     switch (m_divider.GetAlign()) {
     case Align::Top: resized.SetHeight(m_proposedSize); break;
     case Align::Left: resized.SetWidth(m_proposedSize); break;
@@ -209,7 +209,7 @@ void SplitterDrag::DragTo(int extent)
 
 std::optional<DragRange> SplitterDrag::Range() const
 {
-    const Control* resized = Dragging() ? m_resized : FindResizedControl(m_divider);
+    const LayoutNode* resized = Dragging() ? m_resized : FindResizedControl(m_divider);
     if (resized == nullptr)
         return std::nullopt;
     // The smallest size a drag proposes (nothing, when it snaps), then the control's size check.
@@ -224,16 +224,16 @@ std::optional<DragRange> SplitterDrag::Range() const
     return DragRange{ExtentAlongDrag(*resized), minimum, std::max(maximum, minimum)};
 }
 
-int SplitterDrag::ComputeDragMaximum(const Control& resized) const
+int SplitterDrag::ComputeDragMaximum(const LayoutNode& resized) const
 {
     // Everything stacked along the drag direction keeps its size, and so must the room of
     // MinSize beyond the bar; what remains is what the resized control may grow into. A hidden
     // stacked child counts as well: the room stays kept for it when it is shown again.
-    const Control& container = *m_divider.Parent();
+    const LayoutNode& container = *m_divider.Container();
     const bool vertical = MovesVertically(m_divider.GetAlign());
     const Rect area = container.LayoutArea();
     int maximum = (vertical ? area.height : area.width) - m_minSize;
-    for (const Control* child : container.Children()) {
+    for (const LayoutNode* child : container.Children()) {
         const Align align = child->GetAlign();
         if (vertical && (align == Align::Top || align == Align::Bottom))
             maximum -= child->Height();
@@ -259,7 +259,7 @@ int SplitterDrag::ProposedSizeFor(Point point) const
     return static_cast<int>(raw);
 }
 
-int SplitterDrag::ExtentAlongDrag(const Control& control) const
+int SplitterDrag::ExtentAlongDrag(const LayoutNode& control) const
 {
     return MovesVertically(m_divider.GetAlign()) ? control.Height() : control.Width();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/Control.h"
+#include "layout/LayoutNode.h"
 #include "layout/Geometry.h"
 
 #include <optional>
@@ -37,7 +37,7 @@ public:
 // All points are in the divider's own coordinates.
 class SplitterDrag {
 public:
-    SplitterDrag(Control& divider, SplitterHost& host);
+    SplitterDrag(LayoutNode& divider, SplitterHost& host);
 
     int MinSize() const { return m_minSize; }
     void SetMinSize(int minSize);
@@ -65,7 +65,7 @@ public:
     std::optional<DragRange> Range() const;
 
     bool Dragging() const { return m_resized != nullptr; }
-    Control* ResizedControl() const { return m_resized; }
+    LayoutNode* ResizedControl() const { return m_resized; }
     Point PressPoint() const { return m_pressPoint; }
     int DragMaximum() const { return m_dragMaximum; }
     int ProposedSize() const { return m_proposedSize; }
@@ -79,27 +79,27 @@ public:
 
     // The sibling found just outside the bar on the side away from the edge the divider is
     // aligned to; none for an unaligned divider or when nothing lies there.
-    static Control* FindResizedControl(const Control& divider);
+    static LayoutNode* FindResizedControl(const LayoutNode& divider);
 
 private:
     void Stop();
     void Apply();
-    int ComputeDragMaximum(const Control& resized) const;
+    int ComputeDragMaximum(const LayoutNode& resized) const;
     int ProposedSizeFor(Point point) const;
     // A control's extent along the drag: its height for a top or bottom divider, its width
     // otherwise.
-    int ExtentAlongDrag(const Control& control) const;
+    int ExtentAlongDrag(const LayoutNode& control) const;
     int ResizedExtent() const { return ExtentAlongDrag(*m_resized); }
     void TrackPointer(Point point);
     void DrawLine();
     void EraseLine();
 
-    Control& m_divider;
+    LayoutNode& m_divider;
     SplitterHost& m_host;
     int m_minSize{30};
     bool m_autoSnap{true};
     ResizeStyle m_style{ResizeStyle::Pattern};
-    Control* m_resized{nullptr};
+    LayoutNode* m_resized{nullptr};
     Point m_pressPoint;
     Point m_pointer;
     int m_dragMaximum{0};

@@ -55,7 +55,7 @@ std::vector<QWidget*> ControlAccessible::ChildWidgets() const
         if (auto* tabBar = qobject_cast<QTabBar*>(object))
             children.push_back(tabBar);
     // 2. The controls in their child order, which Qt's stacking order of the widgets is not.
-    for (const layout::Control* child : container->Children())
+    for (const layout::LayoutNode* child : container->Children())
         if (QWidget* handle = static_cast<const TControl*>(child)->Handle())
             children.push_back(handle);
     return children;

@@ -7,7 +7,7 @@
 
 TControl::TControl(TComponent* owner, layout::WindowKind kind)
     : TComponent{owner}
-    , layout::Control{kind}
+    , layout::LayoutNode{kind}
     , m_font{new TFont(this)}
     , m_constraintsObject{new TSizeConstraints(*this)}
 {
@@ -25,12 +25,12 @@ TControl::~TControl()
         m_handle->setProperty(ControlProperty, QVariant());
         delete m_handle.data();
     }
-    layout::Control::SetParent(nullptr);
+    layout::LayoutNode::SetContainer(nullptr);
 }
 
 TWinControl* TControl::Parent() const
 {
-    return static_cast<TWinControl*>(layout::Control::Parent());
+    return static_cast<TWinControl*>(layout::LayoutNode::Container());
 }
 
 void TControl::SetParent(TWinControl* parent)
@@ -41,7 +41,7 @@ void TControl::SetParent(TWinControl* parent)
     auto* self = qobject_cast<TWinControl*>(this);
     if (old && self)
         old->RemoveFromTabList(self);
-    layout::Control::SetParent(parent);
+    layout::LayoutNode::SetContainer(parent);
     if (parent && self)
         parent->InsertIntoTabList(self);
     if (!parent)
@@ -75,7 +75,7 @@ void TControl::SetColor(TColor color)
     ColorChanged();
     Invalidate();
     if (auto* container = qobject_cast<TWinControl*>(this))
-        for (layout::Control* child : container->Children())
+        for (layout::LayoutNode* child : container->Children())
             static_cast<TControl*>(child)->ParentColorChanged();
 }
 
@@ -118,7 +118,7 @@ void TControl::FontChanged()
         m_handle->setPalette(palette);
     }
     if (auto* container = qobject_cast<TWinControl*>(this))
-        for (layout::Control* child : container->Children())
+        for (layout::LayoutNode* child : container->Children())
             static_cast<TControl*>(child)->ParentFontChanged();
 }
 

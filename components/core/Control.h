@@ -4,7 +4,7 @@
 #include "components/core/Component.h"
 #include "components/core/Font.h"
 #include "components/core/SizeConstraints.h"
-#include "layout/Control.h"
+#include "layout/LayoutNode.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -19,7 +19,7 @@ class TForm;
 // A windowless control (a label, a divider) has a light widget of its own for painting and the
 // mouse, but it stays windowless where it counts: it comes first in the child order, below every
 // windowed sibling, and never takes the focus.
-class TControl : public TComponent, public layout::Control {
+class TControl : public TComponent, public layout::LayoutNode {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
     Q_PROPERTY(int Top READ Top WRITE SetTop)
@@ -114,7 +114,7 @@ protected:
     void ParentColorChanged();
     void ParentFontChanged();
 
-    // layout::Control hooks
+    // layout::LayoutNode hooks
     bool IsDestroying() const override { return Destroying() || (Owner() && Owner()->Destroying()); }
     void BoundsChanged(const layout::Rect& oldBounds) override;
     void VisibleChanged() override;

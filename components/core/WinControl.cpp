@@ -11,7 +11,7 @@ TWinControl::~TWinControl()
     if (Parent())
         Parent()->RemoveFromTabList(this);
     for (TWinControl* child : m_tabList)
-        child->layout::Control::SetParent(nullptr);
+        child->layout::LayoutNode::SetContainer(nullptr);
     m_tabList.clear();
 }
 
@@ -46,7 +46,7 @@ void TWinControl::MoveInTabList(int place)
 void TWinControl::ApplyStoredTabOrders()
 {
     std::vector<TWinControl*> stored;
-    for (layout::Control* child : Children())
+    for (layout::LayoutNode* child : Children())
         if (child->IsWindowed() && static_cast<TWinControl*>(child)->m_storedTabOrder >= 0)
             stored.push_back(static_cast<TWinControl*>(child));
     for (TWinControl* child : stored) {
@@ -114,7 +114,7 @@ void TWinControl::CreateHandle()
 {
     if (!HandleAllocated())
         TControl::CreateHandle();
-    for (layout::Control* child : Children())
+    for (layout::LayoutNode* child : Children())
         static_cast<TControl*>(child)->CreateHandle();
     // Until it had a window the container ignored every request; now place the children for
     // the area that the window actually got.

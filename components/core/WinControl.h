@@ -61,7 +61,7 @@ public:
 protected:
     // Gives the focus to the widget; a composite control may focus an inner widget.
     virtual QWidget* FocusWidget() const { return Handle(); }
-    // layout::Control
+    // layout::LayoutNode
     void Arranged() override;
 
 private:

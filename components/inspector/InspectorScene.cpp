@@ -164,7 +164,7 @@ private:
     void CollectControls(const TWinControl& container, int depth)
     {
         const QPoint origin = ClientOrigin(container);
-        for (layout::Control* child : container.Children()) {
+        for (layout::LayoutNode* child : container.Children()) {
             const auto* control = static_cast<const TControl*>(child);
             if (!control->Visible())
                 continue;
@@ -207,7 +207,7 @@ private:
         // bottom and leaves the top to theirs.
         const auto* container = qobject_cast<const TWinControl*>(&control);
         const bool holdsOthers = container && std::any_of(container->Children().begin(), container->Children().end(),
-                                                          [](const layout::Control* child) { return child->Visible(); });
+                                                          [](const layout::LayoutNode* child) { return child->Visible(); });
         const RowOrder order = holdsOthers ? RowOrder::BottomUp : RowOrder::TopDown;
         AddLabel(Subject::Control, name, texts, AlignColour(control.GetAlign()), [&](QSize size) {
             std::vector<QPoint> spots = Inside(shown.rect, inset, size, order, RowEnd::LeftFirst);
@@ -245,7 +245,7 @@ private:
             m_scene.m_marks.push_back(mark);
             m_freeAreas.push_back({container.Name(), group.align, group.freeArea, mark.rect});
         }
-        for (layout::Control* child : container.Children()) {
+        for (layout::LayoutNode* child : container.Children()) {
             const auto* inner = qobject_cast<const TWinControl*>(static_cast<const TControl*>(child));
             if (inner && inner->Visible() && !inner->Children().empty())
                 AddFreeAreas(*inner, depth + 1);
@@ -326,7 +326,7 @@ private:
         const QPoint at(std::clamp(origin.x() + pointer.x, m_area.left(), m_area.right()), std::clamp(origin.y() + pointer.y, m_area.top(), m_area.bottom()));
         const layout::Align align = splitter.GetAlign();
         const bool vertical = align == layout::Align::Top || align == layout::Align::Bottom;
-        const layout::Control* resized = drag.ResizedControl();
+        const layout::LayoutNode* resized = drag.ResizedControl();
         const int extent = vertical ? resized->Height() : resized->Width();
         QString proposed = QStringLiteral("제안 크기 %1").arg(drag.ProposedSize());
         // A size the control's own limits changed (a snap to 0 that became 30) shows both.

@@ -72,10 +72,10 @@ layout::Rect SheetArea(const TPageControl& pages)
     return {0, 0, area.width, area.height};
 }
 
-QStringList Names(const std::vector<layout::Control*>& controls)
+QStringList Names(const std::vector<layout::LayoutNode*>& controls)
 {
     QStringList names;
-    for (layout::Control* control : controls)
+    for (layout::LayoutNode* control : controls)
         names << static_cast<TControl*>(control)->Name();
     return names;
 }

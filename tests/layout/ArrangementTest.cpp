@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <deque>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -38,7 +41,7 @@ public:
 
     TestControl& Container() { return m_container; }
 
-    void Arrange(const Control* moving = nullptr)
+    void Arrange(const LayoutNode* moving = nullptr)
     {
         m_container.SetHasWindow(true);
         m_container.Arrange(moving);
@@ -94,6 +97,136 @@ INSTANTIATE_TEST_SUITE_P(Arrangement, GroupOrder,
         OrderCase{"EqualRightEdgesMovingFurthestFromTheRight", Align::Right, {{80, 0, 20, 10}, {90, 0, 10, 10}}, 1, {{80, 0, 20, 100}, {70, 0, 10, 100}}}),
     [](const ::testing::TestParamInfo<OrderCase>& row) { return row.param.name; });
 
+// --- Order within a large group ----------------------------------------------------------------
+// Groups of every size a container may have, in scrambled positions with many equal edges, against
+// the rule written as a plain stable sort: the moving control first, then the others in child
+// order, by edge; for the bottom and right groups by descending edge, with the later child first
+// and the moving control last among equals.
+
+struct LargeGroupCase {
+    Align align;
+    std::size_t size;
+};
+
+void PrintTo(const LargeGroupCase& row, std::ostream* out) { *out << row.size << " controls"; }
+
+
+class LargeGroupOrder : public ::testing::TestWithParam<LargeGroupCase> {
+protected:
+    static constexpr int Side = 1000;
+
+    // Where each control's ordering edge lies, from a fixed scramble; few distinct values, so
+    // that many edges are equal.
+    static std::vector<int> ScrambledEdges(std::size_t count, std::uint32_t seed)
+    {
+        std::vector<int> edges;
+        std::uint32_t scramble = seed;
+        for (std::size_t i = 0; i < count; ++i) {
+            scramble = scramble * 1664525u + 1013904223u;
+            edges.push_back(static_cast<int>((scramble >> 16) % (count / 2 + 1)) * 7);
+        }
+        return edges;
+    }
+
+    static bool Sideways(Align align) { return align == Align::Left || align == Align::Right; }
+    static bool FromTheFarEdge(Align align) { return align == Align::Bottom || align == Align::Right; }
+    // Each control's own extent along the stacking edge, all different from their neighbours'.
+    static int Extent(std::size_t index) { return 1 + static_cast<int>(index % 5); }
+
+    static Rect WithEdge(Align align, std::size_t index, int edge)
+    {
+        const int extent = Extent(index);
+        const int start = FromTheFarEdge(align) ? edge - extent : edge;
+        return Sideways(align) ? Rect{start, 0, extent, 1} : Rect{0, start, 1, extent};
+    }
+
+    // The order the rule gives, as indices into the child order.
+    static std::vector<std::size_t> RuleOrder(Align align, const std::vector<int>& edges, std::optional<std::size_t> moving)
+    {
+        std::vector<std::size_t> list;
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            if (i != moving)
+                list.push_back(i);
+        }
+        if (FromTheFarEdge(align)) {
+            std::reverse(list.begin(), list.end());
+            if (moving)
+                list.push_back(*moving);
+            std::stable_sort(list.begin(), list.end(), [&](std::size_t a, std::size_t b) { return edges[a] > edges[b]; });
+        } else {
+            if (moving)
+                list.insert(list.begin(), *moving);
+            std::stable_sort(list.begin(), list.end(), [&](std::size_t a, std::size_t b) { return edges[a] < edges[b]; });
+        }
+        return list;
+    }
+
+    // The bounds that placing the controls in that order gives.
+    static std::vector<Rect> Placed(Align align, const std::vector<std::size_t>& order, std::size_t count)
+    {
+        std::vector<Rect> bounds(count);
+        int cursor = FromTheFarEdge(align) ? Side : 0;
+        for (const std::size_t index : order) {
+            const int extent = Extent(index);
+            if (FromTheFarEdge(align))
+                cursor -= extent;
+            bounds[index] = Sideways(align) ? Rect{cursor, 0, extent, Side} : Rect{0, cursor, Side, extent};
+            if (!FromTheFarEdge(align))
+                cursor += extent;
+        }
+        return bounds;
+    }
+
+    static void ExpectPlaced(const std::vector<TestControl*>& children, const std::vector<Rect>& expected, const char* pass)
+    {
+        for (std::size_t i = 0; i < children.size(); ++i)
+            EXPECT_EQ(children[i]->Bounds(), expected[i]) << pass << ", child " << i;
+    }
+};
+
+TEST_P(LargeGroupOrder, PlacesAsTheStableSortOfTheRule)
+{
+    const LargeGroupCase& row = GetParam();
+    for (const bool withMoving : {false, true}) {
+        SCOPED_TRACE(withMoving ? "with a moving control" : "without a moving control");
+        Box box{{Side, Side}};
+        const std::vector<int> edges = ScrambledEdges(row.size, 12345);
+        std::vector<TestControl*> children;
+        for (std::size_t i = 0; i < row.size; ++i)
+            children.push_back(&box.Add(row.align, WithEdge(row.align, i, edges[i])));
+        const std::optional<std::size_t> moving = withMoving && row.size > 0 ? std::optional{row.size / 2} : std::nullopt;
+
+        box.Arrange(moving ? children[*moving] : nullptr);
+        ExpectPlaced(children, Placed(row.align, RuleOrder(row.align, edges, moving), row.size), "first pass");
+
+        // The groups kept from that pass, with every edge moved while passes were held back.
+        const std::vector<int> movedEdges = ScrambledEdges(row.size, 777);
+        box.Container().Suspend();
+        for (std::size_t i = 0; i < row.size; ++i)
+            children[i]->SetBounds(WithEdge(row.align, i, movedEdges[i]));
+        box.Container().Resume();
+        ExpectPlaced(children, Placed(row.align, RuleOrder(row.align, movedEdges, std::nullopt), row.size), "pass after the hold");
+    }
+}
+
+std::vector<LargeGroupCase> LargeGroupCases()
+{
+    std::vector<LargeGroupCase> rows;
+    for (const Align align : {Align::Top, Align::Bottom, Align::Left, Align::Right}) {
+        for (const std::size_t size : {0, 1, 2, 16, 17, 40})
+            rows.push_back({align, size});
+    }
+    return rows;
+}
+
+std::string LargeGroupName(const ::testing::TestParamInfo<LargeGroupCase>& row)
+{
+    static const char* const names[] = {"None", "Top", "Bottom", "Left", "Right", "Client", "Custom"};
+    return std::string{names[static_cast<int>(row.param.align)]} + std::to_string(row.param.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrangement, LargeGroupOrder, ::testing::ValuesIn(LargeGroupCases()), LargeGroupName);
+
 // --- Changes between passes --------------------------------------------------------------------
 // A container keeps the groups of its last pass for the next one while its children stay the
 // same; whatever changed while its passes were held back must still count at the pass that ends
@@ -138,9 +271,57 @@ INSTANTIATE_TEST_SUITE_P(Arrangement, HeldChange,
             {Rect{0, 80, 100, 10}, Rect{0, 0, 100, 20}, Rect{0, 90, 100, 10}}},
         HeldChangeCase{"Added", [](Box& box, TestControl&, TestControl&) { box.Add(Align::Top, {0, -10, 1, 5}); },
             {Rect{0, 5, 100, 10}, Rect{0, 15, 100, 20}, Rect{0, 90, 100, 10}}},
-        HeldChangeCase{"Removed", [](Box&, TestControl& a, TestControl&) { a.SetParent(nullptr); },
+        HeldChangeCase{"Removed", [](Box&, TestControl& a, TestControl&) { a.SetContainer(nullptr); },
             {Rect{0, 0, 100, 10}, Rect{0, 0, 100, 20}, Rect{0, 90, 100, 10}}}),
     [](const ::testing::TestParamInfo<HeldChangeCase>& row) { return row.param.name; });
+
+// --- The re-check after a container's own pass ------------------------------------------------
+// A container that ran a pass on its own (not as part of its container's pass) asks its
+// container for a pass with itself moving, whether or not its limits changed; among equal edges
+// the moving control's place in its group is what shows that pass ran.
+
+TEST(ReCheck, PassOfANestedContainerEndsInAPassOfItsContainerWithItMoving)
+{
+    // A window holding, both at the top, an empty strip (child order first) and a panel; the
+    // panel holds two top children. The strip, 0 high, shares its Top with the panel.
+    TestControl window{"Window", WindowKind::Windowed};
+    TestControl strip{"Strip", WindowKind::Windowed};
+    TestControl panel{"Panel", WindowKind::Windowed};
+    TestControl a{"A", WindowKind::Windowed};
+    TestControl b{"B", WindowKind::Windowed};
+    window.SetBounds({0, 0, 100, 100});
+    strip.Build(window, Align::Top, {0, 0, 100, 0});
+    panel.Build(window, Align::Top, {0, 0, 100, 40});
+    a.Build(panel, Align::Top, {0, 0, 100, 10});
+    b.Build(panel, Align::Top, {0, 10, 100, 20});
+    window.CreateWindows();
+    strip.SetTop(0);
+    ASSERT_EQ(strip.Bounds(), (Rect{0, 0, 100, 0}));
+    ASSERT_EQ(panel.Bounds(), (Rect{0, 0, 100, 40}));
+    const int windowPasses = window.Passes();
+    const int panelPasses = panel.Passes();
+
+    // B moves up to A's Top: the panel's pass places B first as the moving control, and its
+    // limits stay as they were.
+    const Limits panelLimits = panel.EffectiveLimits();
+    b.SetTop(0);
+
+    EXPECT_EQ(b.Bounds(), (Rect{0, 0, 100, 20}));
+    EXPECT_EQ(a.Bounds(), (Rect{0, 20, 100, 10}));
+    EXPECT_EQ(panel.EffectiveLimits(), panelLimits);
+    // The window's pass that follows has the panel moving, so the panel comes before the strip
+    // of equal Top; in child order the strip would have stayed at 0.
+    EXPECT_EQ(panel.Bounds(), (Rect{0, 0, 100, 40}));
+    EXPECT_EQ(strip.Bounds(), (Rect{0, 40, 100, 0}));
+    EXPECT_EQ(panel.Passes(), panelPasses + 1);
+    EXPECT_EQ(window.Passes(), windowPasses + 1);
+
+    // Inside the window's own pass the panel's request is dropped: one resize, one pass each.
+    window.SetWidth(120);
+    EXPECT_EQ(panel.Bounds(), (Rect{0, 0, 120, 40}));
+    EXPECT_EQ(panel.Passes(), panelPasses + 2);
+    EXPECT_EQ(window.Passes(), windowPasses + 2);
+}
 
 // --- Placement of every alignment --------------------------------------------------------------
 
@@ -232,7 +413,7 @@ TEST_P(FreeAreaCorrection, NextControlStartsWhereTheResizedOneEnds)
     ratio.SetAlign(row.align);
     ratio.SetBounds(row.ratioBefore);
     ratio.SetHasWindow(true);
-    ratio.SetParent(&box.Container());
+    ratio.SetContainer(&box.Container());
     TestControl& next = box.Add(row.align, row.nextBefore);
 
     box.Arrange();

@@ -86,12 +86,12 @@ TEST(DemoWindows, ChildOrderPutsTheDividerFirst)
 {
     Form2Model form2;
     EXPECT_EQ(form2.Window.Children(),
-        (std::vector<Control*>{&form2.Splitter1, &form2.StringGrid1, &form2.PageControl1, &form2.StatusBar1}));
-    EXPECT_EQ(form2.PageControl1.Children(), (std::vector<Control*>{&form2.TabSheet1, &form2.TabSheet2}));
+        (std::vector<LayoutNode*>{&form2.Splitter1, &form2.StringGrid1, &form2.PageControl1, &form2.StatusBar1}));
+    EXPECT_EQ(form2.PageControl1.Children(), (std::vector<LayoutNode*>{&form2.TabSheet1, &form2.TabSheet2}));
 
     Form3Model form3;
-    EXPECT_EQ(form3.Window.Children(), (std::vector<Control*>{&form3.Panel1, &form3.StatusBar1}));
-    EXPECT_EQ(form3.Panel1.Children(), (std::vector<Control*>{&form3.Splitter1, &form3.StringGrid1, &form3.PageControl1}));
+    EXPECT_EQ(form3.Window.Children(), (std::vector<LayoutNode*>{&form3.Panel1, &form3.StatusBar1}));
+    EXPECT_EQ(form3.Panel1.Children(), (std::vector<LayoutNode*>{&form3.Splitter1, &form3.StringGrid1, &form3.PageControl1}));
 }
 
 // --- Form2, the top-aligned window -------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 // Readable failure messages for the layout types in tests.
 
-#include "layout/Control.h"
+#include "layout/LayoutNode.h"
 #include "layout/Geometry.h"
 #include "layout/SizeConstraints.h"
 #include "layout/SplitterDrag.h"

@@ -6,7 +6,7 @@
 // CTest runs a fixed number of cases with a fixed seed (RC_PARAMS); the target
 // layout_properties_long runs 100,000.
 
-#include "layout/Control.h"
+#include "layout/LayoutNode.h"
 #include "layout/SizeConstraints.h"
 #include "layout/SplitterDrag.h"
 
@@ -102,9 +102,12 @@ rc::Gen<NodeSpec> Node(int depth)
         node.maxWidth = *Limit();
         node.maxHeight = *Limit();
         if (node.kind == WindowKind::Windowed && depth < 3) {
-            const int count = *rc::gen::inRange(0, depth == 0 ? 7 : 4);
+            // Now and then a wide container, whose groups are long enough to need sorting; its
+            // children hold nothing, which keeps the tree small.
+            const bool wide = depth < 2 && *rc::gen::weightedElement<bool>({{9, false}, {1, true}});
+            const int count = wide ? *rc::gen::inRange(17, 41) : *rc::gen::inRange(0, depth == 0 ? 7 : 4);
             for (int i = 0; i < count; ++i)
-                node.children.push_back(*Node(depth + 1));
+                node.children.push_back(*Node(wide ? 3 : depth + 1));
             if (!node.children.empty()) {
                 node.areaOffset = {*rc::gen::inRange(0, 5), *rc::gen::inRange(0, 25)};
                 node.areaShrink = {node.areaOffset.x + *rc::gen::inRange(0, 5), node.areaOffset.y + *rc::gen::inRange(0, 5)};
@@ -138,7 +141,7 @@ public:
         std::vector<TestControl*> dividers;
         for (TestControl& control : m_controls) {
             const Align align = control.GetAlign();
-            if (!control.IsWindowed() && control.Parent() != nullptr
+            if (!control.IsWindowed() && control.Container() != nullptr
                 && (align == Align::Top || align == Align::Bottom || align == Align::Left || align == Align::Right))
                 dividers.push_back(&control);
         }
@@ -148,9 +151,9 @@ public:
 private:
     void Build(const NodeSpec& node, TestControl* parent)
     {
-        TestControl& control = m_controls.emplace_back("Control" + std::to_string(m_controls.size()), node.kind);
+        TestControl& control = m_controls.emplace_back("LayoutNode" + std::to_string(m_controls.size()), node.kind);
         if (parent != nullptr)
-            control.SetParent(parent);
+            control.SetContainer(parent);
         control.SetLayoutInset(node.areaOffset, node.areaShrink);
         control.SetAlign(node.align);
         control.SetBounds(node.bounds);
@@ -170,7 +173,7 @@ private:
         if (!control.IsWindowed())
             return;
         control.SetHasWindow(true);
-        for (Control* child : control.Children())
+        for (LayoutNode* child : control.Children())
             CreateWindows(static_cast<TestControl&>(*child));
         control.Arrange();
     }
@@ -193,14 +196,14 @@ std::string Describe(const TestControl& control)
 // keep, and leaves every child that fills the rest at least its minimum. Two children filling the
 // rest share it: the first one, held smaller by its maximum, widens the free area for the next by
 // what it did not take, so the next one reaches past the layout area.
-bool RoomSuffices(const Control& container)
+bool RoomSuffices(const LayoutNode& container)
 {
-    const auto fills = [](const Control* child) { return child->Visible() && child->GetAlign() == Align::Client; };
+    const auto fills = [](const LayoutNode* child) { return child->Visible() && child->GetAlign() == Align::Client; };
     if (std::count_if(container.Children().begin(), container.Children().end(), fills) > 1)
         return false;
     // A child container squeezed to an empty layout area counts only its own limits, not what
     // its children need; they then reach past it, and it past this one.
-    const auto squeezed = [](const Control* child) {
+    const auto squeezed = [](const LayoutNode* child) {
         const Rect area = child->LayoutArea();
         return child->Visible() && child->HasWindow() && !child->Children().empty() && (area.width <= 0 || area.height <= 0);
     };
@@ -212,7 +215,7 @@ bool RoomSuffices(const Control& container)
     long long fillingHeight = 0;
     long long fillingWidth = 0;
     long long fullWidth = 0;
-    for (const Control* child : container.Children()) {
+    for (const LayoutNode* child : container.Children()) {
         if (!child->Visible())
             continue;
         const Limits limits = child->EffectiveLimits();
@@ -322,7 +325,7 @@ std::string CheckRules(Tree& tree, const std::string& step)
             return why.str();
         }
     }
-    std::vector<const Control*> noSizeFits;
+    std::vector<const LayoutNode*> noSizeFits;
     for (TestControl& control : tree.Controls()) {
         if (const std::string why = LimitsBroken(control); !why.empty()) {
             if (!NoSizeFits(control))
@@ -335,16 +338,16 @@ std::string CheckRules(Tree& tree, const std::string& step)
     // of its own container too, and the re-check after its own pass, or after any pass inside
     // it, takes it round its sizes again. So each pass of it, of a container around it or of
     // one inside it can move what it holds, it, and what lies after it.
-    const auto nearNoSizeFits = [&noSizeFits](const Control& container) {
-        const auto within = [](const Control* inner, const Control* outer) {
-            for (const Control* around = inner; around != nullptr; around = around->Parent()) {
+    const auto nearNoSizeFits = [&noSizeFits](const LayoutNode& container) {
+        const auto within = [](const LayoutNode* inner, const LayoutNode* outer) {
+            for (const LayoutNode* around = inner; around != nullptr; around = around->Container()) {
                 if (around == outer)
                     return true;
             }
             return false;
         };
         return std::any_of(noSizeFits.begin(), noSizeFits.end(),
-            [&](const Control* control) { return within(control, &container) || within(&container, control); });
+            [&](const LayoutNode* control) { return within(control, &container) || within(&container, control); });
     };
     // The window never below its smallest size, unless no size fits it. These windows are never
     // shown, so no window system adds a floor of its own.
@@ -361,8 +364,8 @@ std::string CheckRules(Tree& tree, const std::string& step)
     // A second pass changes nothing: whatever a pass leaves, the same pass again leaves alone.
     // Not with an empty child stacked at an edge: it shares its edge with the next one, and
     // equal edges are placed in child order, which need not be the order the last pass used.
-    const auto emptyStacked = [](const Control& container) {
-        return std::any_of(container.Children().begin(), container.Children().end(), [](const Control* child) {
+    const auto emptyStacked = [](const LayoutNode& container) {
+        return std::any_of(container.Children().begin(), container.Children().end(), [](const LayoutNode* child) {
             const Align align = child->GetAlign();
             return child->Visible()
                 && (((align == Align::Top || align == Align::Bottom) && child->Height() == 0)
@@ -379,7 +382,7 @@ std::string CheckRules(Tree& tree, const std::string& step)
         // stays where it was put, so a right or bottom one reaches out until the next pass.
         if (RoomSuffices(control)) {
             const Rect area = control.LayoutArea();
-            for (const Control* child : control.Children()) {
+            for (const LayoutNode* child : control.Children()) {
                 const Align align = child->GetAlign();
                 if (!child->Visible() || align == Align::None || align == Align::Custom)
                     continue;
@@ -396,11 +399,11 @@ std::string CheckRules(Tree& tree, const std::string& step)
         if (emptyStacked(control) || nearNoSizeFits(control))
             continue;
         std::vector<Rect> settled;
-        for (const Control* child : control.Children())
+        for (const LayoutNode* child : control.Children())
             settled.push_back(child->Bounds());
         control.Arrange();
         for (std::size_t i = 0; i < settled.size(); ++i) {
-            const Control& child = *control.Children()[i];
+            const LayoutNode& child = *control.Children()[i];
             if (child.Bounds() != settled[i]) {
                 std::ostringstream why;
                 why << step << ": a second pass of " << control.Name() << " moved " << Describe(static_cast<const TestControl&>(child))
@@ -415,7 +418,7 @@ std::string CheckRules(Tree& tree, const std::string& step)
 // Whether the container, or one around it, lies outside its limits.
 bool InOneOutsideItsLimits(const TestControl& container)
 {
-    for (const Control* around = &container; around != nullptr; around = around->Parent()) {
+    for (const LayoutNode* around = &container; around != nullptr; around = around->Container()) {
         if (!LimitsBroken(static_cast<const TestControl&>(*around)).empty())
             return true;
     }
@@ -490,9 +493,9 @@ std::string ResizeWindow(Tree& tree, Size asked)
 std::string SetChildBounds(Tree& tree, std::size_t index, const Rect& asked)
 {
     TestControl& child = tree.At(index);
-    if (child.Parent() == nullptr)
+    if (child.Container() == nullptr)
         return {};
-    auto& container = static_cast<TestControl&>(*child.Parent());
+    auto& container = static_cast<TestControl&>(*child.Container());
     const PassCount count{container, child};
     // Bounds equal to the current ones are no change at all.
     const bool change = Rect{asked.left, asked.top, std::max(asked.width, 0), std::max(asked.height, 0)} != child.Bounds();
@@ -507,9 +510,9 @@ std::string SetChildBounds(Tree& tree, std::size_t index, const Rect& asked)
 std::string ToggleVisible(Tree& tree, std::size_t index)
 {
     TestControl& child = tree.At(index);
-    if (child.Parent() == nullptr)
+    if (child.Container() == nullptr)
         return {};
-    auto& container = static_cast<TestControl&>(*child.Parent());
+    auto& container = static_cast<TestControl&>(*child.Container());
     const PassCount count{container, child};
     child.SetVisible(!child.Visible());
     if (std::string why = count.Check("visibility of " + child.Name()); !why.empty())
@@ -540,7 +543,7 @@ RC_GTEST_PROP(LayoutProperties, EveryStepKeepsTheRules, ())
             break;
         case Step::SetChildBounds: {
             const auto index = *rc::gen::inRange<std::size_t>(1, 1000);
-            if (tree.At(index).Parent() == nullptr)
+            if (tree.At(index).Container() == nullptr)
                 break;
             Require(SetChildBounds(tree, index, {*rc::gen::inRange(-20, 300), *rc::gen::inRange(-20, 300), *rc::gen::inRange(-10, 300), *rc::gen::inRange(-10, 300)}));
             break;
@@ -553,7 +556,7 @@ RC_GTEST_PROP(LayoutProperties, EveryStepKeepsTheRules, ())
             if (dividers.empty())
                 break;
             TestControl& divider = *dividers[*rc::gen::inRange<std::size_t>(0, dividers.size())];
-            auto& container = static_cast<TestControl&>(*divider.Parent());
+            auto& container = static_cast<TestControl&>(*divider.Container());
             CountingHost host;
             SplitterDrag drag{divider, host};
             drag.SetStyle(ResizeStyle::Update);

@@ -415,7 +415,7 @@ TEST(SplitterDrag, RangeWithoutANeighbourIsNone)
     TestControl container{"Container", WindowKind::Windowed};
     container.SetBounds({0, 0, 100, 100});
     TestControl divider{"Divider", WindowKind::Windowless};
-    divider.SetParent(&container);
+    divider.SetContainer(&container);
     divider.SetAlign(Align::Top);
     divider.SetBounds({0, 0, 100, 3});
     RecordingHost host;
@@ -628,8 +628,8 @@ public:
 
     // A rectangle from `start` with `extent` along the drag, across the whole container.
     Rect Span(int start, int extent) const { return m_vertical ? Rect{0, start, 100, extent} : Rect{start, 0, extent, 100}; }
-    int Along(const Control& control) const { return m_vertical ? control.Top() : control.Left(); }
-    int Extent(const Control& control) const { return m_vertical ? control.Height() : control.Width(); }
+    int Along(const LayoutNode& control) const { return m_vertical ? control.Top() : control.Left(); }
+    int Extent(const LayoutNode& control) const { return m_vertical ? control.Height() : control.Width(); }
     // A pointer this far along the container, in the divider's coordinates of this moment.
     Point Pointer(int along) const
     {
@@ -786,19 +786,19 @@ TEST(SplitterDrag, FindResizedControl)
         TestControl container{"Container", WindowKind::Windowed};
         container.SetBounds({0, 0, 100, 100});
         TestControl divider{"Divider", WindowKind::Windowless};
-        divider.SetParent(&container);
+        divider.SetContainer(&container);
         divider.SetAlign(row.dividerAlign);
         const bool across = row.dividerAlign == Align::Left || row.dividerAlign == Align::Right;
         divider.SetBounds(across ? Rect{50, 0, 3, 100} : Rect{0, 50, 100, 3});
         std::vector<std::unique_ptr<TestControl>> children;
         for (const ChildShape& shape : row.children) {
             auto& child = children.emplace_back(std::make_unique<TestControl>("Child", WindowKind::Windowed));
-            child->SetParent(&container);
+            child->SetContainer(&container);
             child->SetBounds(shape.bounds);
             child->SetVisible(shape.usability != Usability::Hidden);
             child->SetEnabled(shape.usability != Usability::Disabled);
         }
-        const Control* expected = row.expectedChild < 0 ? nullptr : children[row.expectedChild].get();
+        const LayoutNode* expected = row.expectedChild < 0 ? nullptr : children[row.expectedChild].get();
         EXPECT_EQ(SplitterDrag::FindResizedControl(divider), expected);
 
         // No neighbour, no drag: movements and the release do nothing.

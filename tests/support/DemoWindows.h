@@ -5,7 +5,7 @@
 // size; its layout area is the client area inside a frame of 8 x 27 pixels. The page controls'
 // display area lies 8 pixels narrower and 28 lower than the page control.
 
-#include "layout/Control.h"
+#include "layout/LayoutNode.h"
 #include "layout/Geometry.h"
 #include "layout/SizeConstraints.h"
 
@@ -16,10 +16,10 @@ namespace layout::fixtures {
 
 // A control whose toolkit side is a few numbers: where its layout area lies, whether its window
 // exists and is on screen, and how often the hooks ran.
-class TestControl : public Control {
+class TestControl : public LayoutNode {
 public:
     TestControl(std::string name, WindowKind kind)
-        : Control{kind}
+        : LayoutNode{kind}
         , m_name{std::move(name)}
     {
     }
@@ -28,9 +28,9 @@ public:
 
     // Attaches the control to its container, then applies its settings, in the order a form
     // definition does. Without a window the container ignores all of it until its window exists.
-    void Build(Control& container, Align align, Rect bounds, int minHeight = 0)
+    void Build(LayoutNode& container, Align align, Rect bounds, int minHeight = 0)
     {
-        SetParent(&container);
+        SetContainer(&container);
         SetAlign(align);
         SetBounds(bounds);
         if (minHeight > 0) {
@@ -55,7 +55,7 @@ public:
             return;
         m_hasWindow = true;
         Arrange();
-        for (Control* child : Children()) {
+        for (LayoutNode* child : Children()) {
             if (auto* testChild = dynamic_cast<TestControl*>(child))
                 testChild->CreateWindows();
         }
@@ -123,13 +123,13 @@ inline void BuildPages(TestControl& pageControl, TestControl& tabSheet1, TestCon
     tabSheet2.BringToFront();
 }
 
-inline Size ClientSize(const Control& window)
+inline Size ClientSize(const LayoutNode& window)
 {
     return {window.Width() - WindowFrame.width, window.Height() - WindowFrame.height};
 }
 
 // What the user's resize of a window's frame asks for.
-inline void SetClientSize(Control& window, Size client)
+inline void SetClientSize(LayoutNode& window, Size client)
 {
     const Size outer{client.width + WindowFrame.width, client.height + WindowFrame.height};
     window.SetBounds({window.Left(), window.Top(), outer.width, outer.height});

@@ -66,7 +66,7 @@ struct Container {
     {
         RecordingControl& child = children.emplace_back("Child" + std::to_string(children.size()), kind);
         child.SetHasWindow(true);
-        child.SetParent(&container);
+        child.SetContainer(&container);
         child.log.clear();
         return child;
     }
@@ -80,18 +80,18 @@ struct Container {
 TEST(ChildOrder, WindowlessFirstThenWindowedEachInTheOrderAdded)
 {
     Container box;
-    Control& windowed1 = box.Add(WindowKind::Windowed);
-    Control& windowless1 = box.Add(WindowKind::Windowless);
-    Control& windowed2 = box.Add(WindowKind::Windowed);
-    Control& windowless2 = box.Add(WindowKind::Windowless);
-    EXPECT_EQ(box.container.Children(), (std::vector<Control*>{&windowless1, &windowless2, &windowed1, &windowed2}));
+    LayoutNode& windowed1 = box.Add(WindowKind::Windowed);
+    LayoutNode& windowless1 = box.Add(WindowKind::Windowless);
+    LayoutNode& windowed2 = box.Add(WindowKind::Windowed);
+    LayoutNode& windowless2 = box.Add(WindowKind::Windowless);
+    EXPECT_EQ(box.container.Children(), (std::vector<LayoutNode*>{&windowless1, &windowless2, &windowed1, &windowed2}));
 
     windowless1.BringToFront();
     windowed1.BringToFront();
-    EXPECT_EQ(box.container.Children(), (std::vector<Control*>{&windowless2, &windowless1, &windowed2, &windowed1}));
+    EXPECT_EQ(box.container.Children(), (std::vector<LayoutNode*>{&windowless2, &windowless1, &windowed2, &windowed1}));
 }
 
-TEST(ChildOrder, SetParentMovesAndDetaches)
+TEST(ChildOrder, SetContainerMovesAndDetaches)
 {
     Container from;
     Container to;
@@ -99,15 +99,15 @@ TEST(ChildOrder, SetParentMovesAndDetaches)
     const int fromPasses = from.container.Passes();
     const int toPasses = to.container.Passes();
 
-    child.SetParent(&to.container);
-    EXPECT_EQ(child.Parent(), &to.container);
+    child.SetContainer(&to.container);
+    EXPECT_EQ(child.Container(), &to.container);
     EXPECT_TRUE(from.container.Children().empty());
-    EXPECT_EQ(to.container.Children(), (std::vector<Control*>{&child}));
+    EXPECT_EQ(to.container.Children(), (std::vector<LayoutNode*>{&child}));
     EXPECT_EQ(from.container.Passes(), fromPasses + 1);
     EXPECT_EQ(to.container.Passes(), toPasses + 1);
 
-    child.SetParent(nullptr);
-    EXPECT_EQ(child.Parent(), nullptr);
+    child.SetContainer(nullptr);
+    EXPECT_EQ(child.Container(), nullptr);
     EXPECT_TRUE(to.container.Children().empty());
 }
 
@@ -117,13 +117,13 @@ TEST(ChildOrder, DestructionDetachesBothWays)
     TestControl child{"Child", WindowKind::Windowed};
     {
         TestControl sibling{"Sibling", WindowKind::Windowed};
-        child.SetParent(container.get());
-        sibling.SetParent(container.get());
+        child.SetContainer(container.get());
+        sibling.SetContainer(container.get());
     }
-    EXPECT_EQ(container->Children(), (std::vector<Control*>{&child}));
+    EXPECT_EQ(container->Children(), (std::vector<LayoutNode*>{&child}));
 
     container.reset();
-    EXPECT_EQ(child.Parent(), nullptr);
+    EXPECT_EQ(child.Container(), nullptr);
 }
 
 // --- Set bounds and the size check -------------------------------------------------------------
@@ -142,7 +142,7 @@ class SizeCheck : public ::testing::TestWithParam<SizeCheckCase> { };
 TEST_P(SizeCheck, BringsTheSizeToTheLimitAndKeepsThePosition)
 {
     const SizeCheckCase& row = GetParam();
-    TestControl control{"Control", WindowKind::Windowless};
+    TestControl control{"LayoutNode", WindowKind::Windowless};
     control.SetBounds({0, 0, 50, 50});
     control.SetConstraints(MakeConstraints(row.constraints));
 
@@ -151,7 +151,7 @@ TEST_P(SizeCheck, BringsTheSizeToTheLimitAndKeepsThePosition)
     EXPECT_EQ(control.Bounds(), (Rect{7, 9, row.taken.width, row.taken.height}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Control, SizeCheck,
+INSTANTIATE_TEST_SUITE_P(LayoutNode, SizeCheck,
     ::testing::Values(SizeCheckCase{"NoLimits", {0, 0, 0, 0}, {3, 1000}, {3, 1000}},
         SizeCheckCase{"BelowTheMinimum", {20, 30, 0, 0}, {0, 29}, {20, 30}},
         SizeCheckCase{"AboveTheMaximum", {0, 0, 60, 70}, {61, 1000}, {60, 70}},
@@ -190,7 +190,7 @@ TEST(SetBounds, RefusedSizeStaysWhileThePositionIsTaken)
 
 TEST(SetBounds, HookReplacesTheLimitsAndTheMaximumWins)
 {
-    RecordingControl control{"Control", WindowKind::Windowless};
+    RecordingControl control{"LayoutNode", WindowKind::Windowless};
     control.replacedLimits = Limits{0, 50, 0, 40};
 
     control.SetBounds({0, 0, 10, 60});
@@ -232,18 +232,18 @@ TEST(SetBounds, CheckLeavingTheBoundsAsTheyWereStillAsksTheContainer)
 
 // --- Changes that ask for a pass ---------------------------------------------------------------
 
-TEST(Control, AlignAndVisibleChangesCallTheirHookAndAskForOnePass)
+TEST(LayoutNode, AlignAndVisibleChangesCallTheirHookAndAskForOnePass)
 {
     struct Row {
         std::string name;
-        void (*change)(Control&);
+        void (*change)(LayoutNode&);
         std::vector<std::string> log;
     };
     const std::vector<Row> rows{
-        {"NewAlign", [](Control& c) { c.SetAlign(Align::Top); }, {"AlignChanged", "ArrangementRequested"}},
-        {"SameAlign", [](Control& c) { c.SetAlign(Align::None); }, {}},
-        {"Hide", [](Control& c) { c.SetVisible(false); }, {"VisibleChanged", "ArrangementRequested"}},
-        {"StayVisible", [](Control& c) { c.SetVisible(true); }, {}},
+        {"NewAlign", [](LayoutNode& c) { c.SetAlign(Align::Top); }, {"AlignChanged", "ArrangementRequested"}},
+        {"SameAlign", [](LayoutNode& c) { c.SetAlign(Align::None); }, {}},
+        {"Hide", [](LayoutNode& c) { c.SetVisible(false); }, {"VisibleChanged", "ArrangementRequested"}},
+        {"StayVisible", [](LayoutNode& c) { c.SetVisible(true); }, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -261,7 +261,7 @@ TEST(Control, AlignAndVisibleChangesCallTheirHookAndAskForOnePass)
     }
 }
 
-TEST(Control, NewConstraintsRecheckTheCurrentSize)
+TEST(LayoutNode, NewConstraintsRecheckTheCurrentSize)
 {
     Container box;
     RecordingControl& child = box.Add();
@@ -327,7 +327,7 @@ TEST(Suspension, RequestWithoutAWindowIsForgotten)
 {
     TestControl container{"Container", WindowKind::Windowed};
     TestControl child{"Child", WindowKind::Windowed};
-    child.SetParent(&container);
+    child.SetContainer(&container);
     child.SetAlign(Align::Client);
 
     EXPECT_FALSE(container.ArrangementPending());
@@ -340,9 +340,9 @@ TEST(Suspension, RequestWithoutAWindowIsForgotten)
 
 TEST(Suspension, WindowlessControlIsNeverArranged)
 {
-    Control windowless{WindowKind::Windowless};
-    Control child{WindowKind::Windowed};
-    child.SetParent(&windowless);
+    LayoutNode windowless{WindowKind::Windowless};
+    LayoutNode child{WindowKind::Windowed};
+    child.SetContainer(&windowless);
     child.SetAlign(Align::Client);
     windowless.SetBounds({0, 0, 50, 50});
     windowless.Arrange();
@@ -381,7 +381,7 @@ TEST_P(EffectiveLimits, CombineOwnConstraintsWithWhatTheChildrenNeed)
     std::deque<TestControl> children;
     for (const ChildSetup& setup : row.children) {
         TestControl& child = children.emplace_back("Child", WindowKind::Windowed);
-        child.SetParent(&container);
+        child.SetContainer(&container);
         child.SetAlign(setup.align);
         child.SetConstraints(MakeConstraints(setup.constraints));
         child.SetBounds({0, 0, setup.size.width, setup.size.height});
@@ -394,7 +394,7 @@ TEST_P(EffectiveLimits, CombineOwnConstraintsWithWhatTheChildrenNeed)
     EXPECT_EQ(container.EffectiveLimits(), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Control, EffectiveLimits,
+INSTANTIATE_TEST_SUITE_P(LayoutNode, EffectiveLimits,
     ::testing::Values(
         LimitsCase{"ChildlessGivesOwnConstraints", {1, 2, 3, 4}, {}, {1, 2, 3, 4}},
         LimitsCase{"NoWindowGivesOwnConstraints", {0, 5, 0, 0}, {{Align::Client, {1, 1}, {0, 40, 0, 0}}}, {0, 5, 0, 0}, {200, 100}, false},
@@ -445,10 +445,10 @@ TEST_P(NestedLimits, ContainerIsPlacedAnewWhenItsLimitsChangeWithoutItsSize)
     TestControl inner{"Inner", WindowKind::Windowed};
     TestControl leaf{"Leaf", WindowKind::Windowed};
     window.SetBounds({0, 0, 100, 100});
-    inner.SetParent(&window);
+    inner.SetContainer(&window);
     inner.SetAlign(Align::Client);
     inner.SetConstraints(MakeConstraints({0, 0, 80, 0}));
-    leaf.SetParent(&inner);
+    leaf.SetContainer(&inner);
     leaf.SetBounds({0, 0, 5, 5});
     leaf.SetConstraints(MakeConstraints({0, 0, 10, 0}));
     window.CreateWindows();
@@ -460,7 +460,7 @@ TEST_P(NestedLimits, ContainerIsPlacedAnewWhenItsLimitsChangeWithoutItsSize)
     EXPECT_EQ(inner.Bounds().GetSize(), row.inner);
 }
 
-INSTANTIATE_TEST_SUITE_P(Control, NestedLimits,
+INSTANTIATE_TEST_SUITE_P(LayoutNode, NestedLimits,
     ::testing::Values(NestedLimitsCase{"HiddenChildLetsTheMaximumGo", false, {0, 0, 10, 0}, {80, 100}},
         NestedLimitsCase{"LoosenedChildMaximum", true, {0, 0, 50, 0}, {50, 100}},
         NestedLimitsCase{"ChildMaximumGone", true, {0, 0, 0, 0}, {80, 100}}),
@@ -468,13 +468,13 @@ INSTANTIATE_TEST_SUITE_P(Control, NestedLimits,
 
 // --- Scroll range ------------------------------------------------------------------------------
 
-TEST(Control, ScrollRangeCountsStackedChildrenOnly)
+TEST(LayoutNode, ScrollRangeCountsStackedChildrenOnly)
 {
     TestControl container{"Container", WindowKind::Windowed};
     std::deque<TestControl> children;
     const auto add = [&](Align align, Rect bounds, bool visible = true) {
         TestControl& child = children.emplace_back("Child", WindowKind::Windowed);
-        child.SetParent(&container);
+        child.SetContainer(&container);
         child.SetAlign(align);
         child.SetBounds(bounds);
         child.SetVisible(visible);

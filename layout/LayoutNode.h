@@ -36,29 +36,56 @@ inline constexpr std::array PlacementOrder{Align::Top, Align::Bottom, Align::Lef
 //
 // Nothing here throws: sizes outside the limits are brought to the limit and too little room
 // gives overlapping children.
-class Control {
+//
+// Invariants
+//  1. Child order: Children() holds the windowless children first, then the windowed ones, each
+//     in the order they joined; each child's Container() is this control, and no control lies
+//     inside its own subtree.
+//  2. Bounds never have a negative width or height.
+//  3. Requests: while the suspension count is above 0, Arrange only marks a pass as pending. A
+//     pass holds one suspension of its own and drops, when it ends, every request made during
+//     it: it has just placed everything those requests asked for. So one trigger gives one pass.
+//  4. Kept limits: while a container keeps its effective limits (LimitsCache), they equal what
+//     FreshEffectiveLimits works out. Everything they rest on reaches ForgetLimits when it
+//     changes: the own Constraints (SetConstraints); which children count and how
+//     (ChildChanged: one joined or left, or changed its alignment or visibility); the extent a
+//     visible child stacks (ChildChanged); a child's own limits (ForgetLimits walks on up); and
+//     the window and the frame around the layout area, which the first step of every pass looks
+//     at (the adapter arranges the control after every change of them). The walk up stops at
+//     the first container that keeps nothing: a container keeps its limits only while each
+//     child it counted keeps its own or counted with its Constraints alone (no children, no
+//     window or an empty layout area), and each of those changes through a ForgetLimits of that
+//     child, whose walk starts at the container. Debug builds check 4 after every pass.
+//  5. Kept groups (PassCache): while groupsKept, the groups of the last pass hold exactly the
+//     children that the next pass without a moving control places, each in the group it
+//     belongs to; that pass only reads their edges anew and sorts a group whose order changed.
+//     ChildChanged clears it.
+//  6. The size last checked: the current size passed the size check against
+//     m_sizeCheckedAgainst, or was refused by CanResize and kept; the check gives it unchanged
+//     again while the effective limits equal those.
+class LayoutNode {
 public:
-    explicit Control(WindowKind kind);
-    // Leaves its container without asking it for a pass: a container losing children at teardown
-    // must not re-arrange the rest (call SetParent(nullptr) first to have it arranged). Children
-    // are not deleted (their owner does that); they are detached.
-    virtual ~Control();
+    explicit LayoutNode(WindowKind kind);
+    // Leaves its container without asking it for a pass: a container losing children at
+    // teardown must not re-arrange the rest (call SetContainer(nullptr) first to have it
+    // arranged). Children are not deleted (their owner does that); they are detached.
+    virtual ~LayoutNode();
 
-    Control(const Control&) = delete;
-    Control& operator=(const Control&) = delete;
+    LayoutNode(const LayoutNode&) = delete;
+    LayoutNode& operator=(const LayoutNode&) = delete;
 
     WindowKind Kind() const { return m_kind; }
     bool IsWindowed() const { return m_kind == WindowKind::Windowed; }
 
     // --- Place in the tree --------------------------------------------------------------------
 
-    Control* Parent() const { return m_parent; }
+    LayoutNode* Container() const { return m_container; }
     // Appends this control to the end of its group (windowless or windowed) in the new
     // container's child order. The old container is arranged without a moving control, the new
     // one with this control moving.
-    void SetParent(Control* container);
+    void SetContainer(LayoutNode* container);
     // Children in child order: windowless controls first, then windowed, each in the order added.
-    const std::vector<Control*>& Children() const { return m_children; }
+    const std::vector<LayoutNode*>& Children() const { return m_children; }
     // Moves this control to the end of its group in its container's child order.
     void BringToFront();
 
@@ -98,8 +125,10 @@ public:
 
     // One arrangement pass over the children. Does nothing without a system window or while
     // being destroyed; only marks the pass as pending while suspended. Unaligned (Align::None)
-    // children are never moved or resized by a pass; they keep the bounds they were given.
-    void Arrange(const Control* moving = nullptr);
+    // children are never moved or resized by a pass; they keep the bounds they were given. A
+    // container on screen then re-checks its own size and asks its own container for a pass
+    // with it moving.
+    void Arrange(const LayoutNode* moving = nullptr);
     // Arranges this control's container with this control moving; nothing for a top-level window.
     void RequestArrangement();
     void Suspend();
@@ -117,12 +146,9 @@ public:
     // minimum never lies above a maximum, even one that a child lowered below the own minimum.
     Limits EffectiveLimits() const
     {
-        // 1. Nothing inside to ask. Nothing is kept then, so that the child that changes this
-        //    makes the containers around forget theirs.
-        if (m_children.empty()) {
-            m_effectiveLimitsKnown = false;
+        // Nothing inside to ask: most controls.
+        if (m_children.empty())
             return m_constraints.AsLimits();
-        }
         return ContainerLimits();
     }
     // The same worked out afresh, down to the innermost control, without the limits that
@@ -141,7 +167,8 @@ public:
     // also when the control's effective limits are worked out afresh.
     virtual Rect LayoutArea() const { return {0, 0, m_bounds.width, m_bounds.height}; }
     // Whether the system window exists. Windowless controls and windowed controls without a
-    // window are never arranged as containers. The control is arranged once its window exists.
+    // window are never arranged as containers. The control is arranged once its window exists,
+    // and again whenever the window goes.
     virtual bool HasWindow() const { return IsWindowed(); }
     virtual bool IsDestroying() const { return false; }
     // Whether the container is on screen, which makes it re-check its own size after a pass.
@@ -167,90 +194,120 @@ public:
     virtual Size WindowSystemSmallest() const { return {}; }
 
 private:
-    struct PassScratch;
+    struct PassCache;
 
-    // Steps 2 to 4 of a pass: the children put into placement order and placed.
-    void PlaceChildren(const Control* moving);
+    // What a container hears of a change in one of its children.
+    enum class ChildChange {
+        // Joined, left, or changed its alignment or visibility: the groups change.
+        Membership,
+        // A visible child's extent along the edge it stacks against.
+        StackedExtent,
+    };
+    // The one place where a container forgets what it kept of its children.
+    void ChildChanged(ChildChange change);
+
+    // The steps of a pass, as numbered in the overview at the top of LayoutNode.cpp.
+    // Step 1.
+    void ForgetStaleLimits(const LayoutNode* moving, bool hasWindow);
+    // Steps 4 and 5.
+    void PlaceChildren(const LayoutNode* moving);
+    // Step 7.
+    void ReCheckOwnSize();
+    // Step 7: takes the checked size, and checks again after its pass, until a size stands.
+    void SettleOwnSize(Size current, Size checked);
+
     // Set bounds without asking the container; false when the bounds asked equal the current
     // ones, which asks nothing at all.
     bool TakeBounds(const Rect& bounds);
     // Size check: the control's limits applied to a size it is asked to take.
     Size CheckedSize(Size asked);
-    void ReCheckOwnSize();
-    void ReCheckContainerThatNoSizeFits();
+    // Whether the container's limits count the extent that changed from the old bounds.
+    bool StackedExtentChanged(const Rect& oldBounds) const;
+
     // The effective limits of a control with children.
     Limits ContainerLimits() const;
     // Whether the children's limits are taken as kept or worked out afresh.
     enum class KeptLimits { Used, Ignored };
-    // Steps 2 to 5 of the effective limits of a container with a window and children.
+    // Limits steps 1 to 6, as numbered at the top of LayoutNode.cpp.
     template <KeptLimits kept>
     Limits ComputeEffectiveLimits(const Limits& own, const Rect& area) const;
-    // Forgets the effective limits of this control and of every container around it.
-    void LimitsChanged();
-    // Whether the container's limits count the extent that changed from the old bounds.
-    bool StackedExtentChanged(const Rect& oldBounds) const;
-    // The frame around a layout area, and whether the limits kept were worked out for the same
-    // frame and emptiness as this area has.
-    struct Frame {
-        std::int64_t width{0};
-        std::int64_t height{0};
-        friend bool operator==(const Frame&, const Frame&) = default;
-    };
-    Frame FrameAround(const Rect& area) const;
-    bool SameFrame(const Rect& area) const;
-    static bool IsEmpty(const Rect& area) { return area.width <= 0 || area.height <= 0; }
-    void InsertIntoChildOrder(Control* child);
-    void RemoveFromChildOrder(Control* child);
+    // Forgets the effective limits of this control and of every container around it that keeps
+    // any (invariant 4).
+    void ForgetLimits() const;
+    // Invariant 4 for this control, for the assert after each pass.
+    bool KeptLimitsAreFresh() const;
 
-    // What every pass reads of a child comes first.
-    Control* m_parent{nullptr};
-    std::vector<Control*> m_children;
+    void InsertIntoChildOrder(LayoutNode* child);
+    void RemoveFromChildOrder(LayoutNode* child);
+
+    // What the kept effective limits depend on of the layout area they were worked out for: the
+    // frame around it (the control's size less the area's), and whether it was empty.
+    struct AreaShape {
+        std::int64_t frameWidth{0};
+        std::int64_t frameHeight{0};
+        bool empty{false};
+        friend bool operator==(const AreaShape&, const AreaShape&) = default;
+    };
+    AreaShape ShapeOf(const Rect& area) const;
+
+    // The effective limits of a container with a window, kept from one pass to the next
+    // (invariant 4). Written by the const EffectiveLimits, hence mutable.
+    struct LimitsCache {
+        bool known{false};
+        Limits limits;
+        AreaShape shape;
+    };
+
+    // What is running on this control now, so that none of it starts itself again.
+    struct Running {
+        // A pass over the children: requests to this container only mark one as pending.
+        bool pass{false};
+        // Set bounds, which asks the container for a pass once this control's own pass is done,
+        // so the re-check at the end of that pass does not ask it.
+        bool setBounds{false};
+        // The re-check of the own size, whose sizes run passes that would re-check again.
+        bool reCheck{false};
+    };
+
+    // What the last completed pass did, which LastPassFreeAreas gives out: the layout area it
+    // started from, and whether it had children to place; what each group then placed and left
+    // free is in m_passCache.
+    struct PassRecord {
+        bool done{false};
+        bool placedChildren{false};
+        Rect area;
+    };
+
+    // --- The control itself; what every pass reads of a child comes first.
+    LayoutNode* m_container{nullptr};
+    std::vector<LayoutNode*> m_children;
     Rect m_bounds;
     SizeConstraints m_constraints;
     WindowKind m_kind;
     Align m_align{Align::None};
     bool m_visible{true};
     bool m_enabled{true};
+
+    // --- Requests for a pass (invariant 3).
     bool m_arrangementPending{false};
-    bool m_passRunning{false};
-    // Inside SetBounds, which asks the container for a pass once the own pass is done.
-    bool m_settingBounds{false};
-    // Inside the re-check of the own size, which must not start itself again.
-    bool m_reChecking{false};
-    // The last re-check found no size within the limits: each size it took asked for another.
-    bool m_noSizeFits{false};
-    mutable bool m_effectiveLimitsKnown{false};
-    // A child joined or left, or changed its alignment or visibility, since a pass last sorted
-    // the children into their groups.
-    bool m_childGroupsChanged{true};
-    // The last completed pass had no children to place; its layout area is m_childlessPassArea.
-    bool m_lastPassChildless{false};
     int m_suspensionCount{0};
-    // This control's place in its group's placement order at its container's last pass.
-    int m_placementSlot{-1};
-    // The layout area of the last completed pass when it found no children.
-    Rect m_childlessPassArea;
-    // The effective limits that the last size check went by. The current size passed that check.
-    Limits m_limitsOfLastSizeCheck;
-    // The effective limits at the last re-check of this container's own size; when they change,
-    // its container places it anew.
-    Limits m_limitsAtLastCheck;
-    // The effective limits of a container with a window, kept until something they depend on
-    // changes: the model of the control or of anything inside it, or (through a pass) its
-    // layout area or its window. Kept only while m_effectiveLimitsKnown.
-    mutable Limits m_effectiveLimits;
-    // What they depend on of the layout area they were worked out for: the frame around it (the
-    // control's size less the area's), and whether it was empty.
-    mutable Frame m_limitsFrame;
-    mutable bool m_limitsAreaEmpty{false};
-    // The lists of this container's passes, kept for the next one, and the free areas of its
-    // last pass with children.
-    std::unique_ptr<PassScratch> m_passScratch;
+
+    // --- Re-entry guards.
+    Running m_running;
+
+    // --- Caches (invariants 4 to 6) and the record of the last pass.
+    mutable LimitsCache m_limitsCache;
+    Limits m_sizeCheckedAgainst;
+    PassRecord m_lastPass;
+    // The groups of this container's passes, kept for the next one, and what each group of the
+    // last pass placed. Made at the first pass with children, so that the many controls that
+    // never have any carry no lists.
+    std::unique_ptr<PassCache> m_passCache;
 };
 
 // The smallest (and largest) outer size a top-level window may take: its effective limits, never
 // below the smallest size the window system can show. Where the two disagree the window system
 // wins: a maximum below that size is raised to it.
-Limits SmallestWindowSize(const Control& window, Size windowSystemSmallest);
+Limits SmallestWindowSize(const LayoutNode& window, Size windowSystemSmallest);
 
 } // namespace layout
