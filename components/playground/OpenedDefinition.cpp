@@ -1,6 +1,7 @@
 #include "components/playground/OpenedDefinition.h"
 
 #include "components/core/Guard.h"
+#include "components/inspector/LayoutInspector.h"
 #include "components/playground/DefinitionFile.h"
 #include "components/reader/FormReader.h"
 
@@ -50,6 +51,8 @@ TForm* OpenedDefinition::Build(const DefinitionFile& file)
     } catch (const EReadError& error) {
         throw file.Locate(error);
     }
+    // F12 shows how the learner's layout came out, as in the demonstration windows.
+    LayoutInspector::Attach(*form);
     return form.release();
 }
 
@@ -84,6 +87,9 @@ void OpenedDefinition::Replace(TForm* built)
     // FIXME(TForm::Show always activates): the window takes the focus from the editor at every
     // save; showing without activating needs a way to say so to TForm::Show.
     built->Show();
+    // A learner who watches the layout while editing goes on watching it.
+    if (const LayoutInspector* inspector = LayoutInspector::Of(*old); inspector && inspector->IsOn())
+        LayoutInspector::Attach(*built).SetOn(true);
     // Showing moves a window onto the monitor of the active form, which may be another.
     if (built->Left() != place.left || built->Top() != place.top)
         built->SetBounds({place.left, place.top, built->Width(), built->Height()});

@@ -3,6 +3,7 @@
 #include "components/core/Exception.h"
 #include "components/core/LibraryObjects.h"
 #include "components/core/Form.h"
+#include "components/inspector/LayoutInspector.h"
 #include "components/playground/DefinitionFile.h"
 #include "components/playground/OpenedDefinition.h"
 #include "components/reader/FormReader.h"
@@ -195,6 +196,19 @@ TEST_F(Reload, ARewriteInPlaceBuildsTheWindowAnew)
     EXPECT_TRUE(definition->Form()->IsShown());
     EXPECT_NE(definition->Form()->FindComponent(QStringLiteral("Panel1")), nullptr);
     EXPECT_EQ(definition->LastError(), QString());
+}
+
+TEST_F(Reload, TheLayoutInspectorStaysOnAcrossASave)
+{
+    LayoutInspector* inspector = LayoutInspector::Of(*definition->Form());
+    ASSERT_NE(inspector, nullptr) << "F12 works in the learner's window too";
+    inspector->SetOn(true);
+    Write(path, Definition("둘째", 320));
+    ASSERT_TRUE(WaitForCaption("둘째"));
+    const LayoutInspector* rebuilt = LayoutInspector::Of(*definition->Form());
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_TRUE(rebuilt->IsOn());
+    ASSERT_NE(rebuilt->Scene(), nullptr);
 }
 
 // Renaming over the file ends the watch on the file that was there; every later save is seen.
