@@ -187,14 +187,9 @@ void Place(LayoutNode& control, FreeArea& free)
     }
 }
 
-// The limits of a container in layout-area terms: a limit shrinks by the frame around the
-// layout area. One that the frame alone already meets becomes 0 here; the control's own limits
-// are put back as a floor (or ceiling) at the end.
-std::int64_t InLayoutTerms(int limit, std::int64_t frame)
-{
-    return limit > 0 ? std::max<std::int64_t>(limit - frame, 0) : 0;
-}
-
+// Back from layout-area terms (InLayoutTerms) to the container's outer size: a limit grows by
+// the frame around the layout area. The container's own limits are put back as a floor (or
+// ceiling) at the end, since the way in turns a limit that the frame alone meets into none.
 std::int64_t InOuterTerms(std::int64_t limit, std::int64_t frame) { return limit > 0 ? limit + frame : limit; }
 
 // What the children ask of one dimension of their container.

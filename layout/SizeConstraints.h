@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
 namespace layout {
 
 // Minimum and maximum size in pixels; 0 means "no limit".
@@ -10,6 +13,15 @@ struct Limits {
     int maxHeight{0};
     friend bool operator==(const Limits&, const Limits&) = default;
 };
+
+// A limit of a control's outer size in terms of the area inside its frame (a window's border, a
+// panel's bevel), where its children are laid out or, for a window, in the client terms the window
+// system takes: it shrinks by the frame. A limit that the frame alone already meets becomes 0, no
+// limit, as does no limit.
+constexpr std::int64_t InLayoutTerms(int limit, std::int64_t frame)
+{
+    return limit > 0 ? std::max<std::int64_t>(limit - frame, 0) : 0;
+}
 
 // A control's own size limits. Setting a minimum above a non-zero maximum raises the maximum to
 // it; setting a non-zero maximum below the minimum lowers the minimum to it. Negative values are

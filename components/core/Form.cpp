@@ -5,6 +5,7 @@
 #include "components/core/Guard.h"
 #include "components/core/Screen.h"
 #include "components/core/WindowSystem.h"
+#include "layout/SizeConstraints.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -407,10 +408,11 @@ layout::Size TForm::WindowSystemSmallest() const
 
 namespace {
 
-// A limit of the outer size in client terms, as the window system takes it; 0 means none.
+// A limit of the outer size in client terms, as the window system takes it; 0 means none. It
+// never exceeds the limit, so it fits an int.
 int ClientLimit(int limit, int frame)
 {
-    return limit > 0 ? std::max(0, limit - frame) : 0;
+    return static_cast<int>(layout::InLayoutTerms(limit, frame));
 }
 
 // The smallest client size that the smallest outer size leaves inside the frame; 0 means none.

@@ -322,7 +322,10 @@ protected:
 TEST_P(FirstShowing, PutsTheFrameAtTheStoredPlaceAndNeverMovesIt)
 {
     const std::vector<std::pair<TForm*, QPoint>> windows{{Form2, {1248, 151}}, {Form3, {1338, 263}}};
-    for (const auto& [form, stored] : windows) {
+    for (const auto& row : windows) {
+        // Named apart: clang 14 lets no lambda capture a structured binding.
+        TForm* const form = row.first;
+        const QPoint stored = row.second;
         SCOPED_TRACE(form->Name().toStdString());
         ASSERT_EQ(QPoint(form->Left(), form->Top()), stored);
         const bool held = GetParam() == FrameAnswer::AfterTheMapping;
