@@ -78,7 +78,10 @@ class Display:
         number = random.SystemRandom().choice([n for n in range(200, 1000) if not os.path.exists(f"/tmp/.X{n}-lock")])
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+            ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp",
+             # Not reset when the last client leaves: the checks below come and go, and a server
+             # that resets turns away whoever connects in the meantime.
+             "-noreset"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         self.processes.append(self.xvfb)
