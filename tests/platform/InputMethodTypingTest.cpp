@@ -106,8 +106,16 @@ TEST_F(FcitxTyping, HangulTypedIntoTheMemoArrivesAsItsText)
     // The front end tells Fcitx of the focused memo; until then Fcitx knows no input context.
     ASSERT_TRUE(QTest::qWaitFor([this] { return Current() == QStringLiteral("keyboard-us"); }, DaemonTimeoutMilliseconds))
         << "Fcitx never saw the memo focused: is Qt's Fcitx front end loaded?";
-    ASSERT_EQ(Controller(QStringLiteral("SetCurrentIM"), {QStringLiteral("hangul")}).type(), QDBusMessage::ReplyMessage);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Current() == QStringLiteral("hangul"); }, DaemonTimeoutMilliseconds));
+    // Asked again while not taken: on a loaded machine the window manager's late activation of
+    // the window can give the memo's input context a fresh state after the first switch.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            if (Current() == QStringLiteral("hangul"))
+                return true;
+            Controller(QStringLiteral("SetCurrentIM"), {QStringLiteral("hangul")});
+            return false;
+        },
+        DaemonTimeoutMilliseconds));
 
     const QString before = Form2->Memo1->Text();
     ASSERT_FALSE(before.contains(QStringLiteral("한")));
