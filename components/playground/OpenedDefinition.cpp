@@ -3,6 +3,7 @@
 #include "components/core/Guard.h"
 #include "components/inspector/LayoutInspector.h"
 #include "components/playground/DefinitionFile.h"
+#include "components/playground/HelpGuide.h"
 #include "components/reader/FormReader.h"
 
 #include <QFileInfo>
@@ -53,6 +54,7 @@ TForm* OpenedDefinition::Build(const DefinitionFile& file)
     }
     // F12 shows how the learner's layout came out, as in the demonstration windows.
     LayoutInspector::Attach(*form);
+    HelpGuide::Attach(*form);
     return form.release();
 }
 
