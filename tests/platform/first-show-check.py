@@ -20,18 +20,17 @@ the display could not be started). Needs Debian's xvfb, openbox, xdotool and x11
 
 import argparse
 import os
-import random
 import re
-import select
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xdisplay import Display, wait_for  # noqa: E402
 
 SKIP = 77
 SCREEN = (2400, 1300)
-WAIT_SECONDS = 20.0
 
 MAIN = "Form1"
 # The demonstration windows, the stored outer top-left of each, and the main dialog's button that
@@ -46,92 +45,6 @@ class Fault(Exception):
 class NoConnection(Exception):
     """The program found no X server at a display that had just taken a client: the display's
     fault, seen now and then on a loaded machine, not the program's."""
-
-
-def run(*command, timeout=5.0):
-    """A tool's output; None when it failed or took too long."""
-    try:
-        done = subprocess.run(command, capture_output=True, text=True, timeout=timeout)
-    except subprocess.TimeoutExpired:
-        return None
-    return done.stdout if done.returncode == 0 else None
-
-
-def wait_for(condition, seconds=WAIT_SECONDS, interval=0.02):
-    """The condition's first true value, or None when it stays false."""
-    deadline = time.monotonic() + seconds
-    while True:
-        value = condition()
-        if value or time.monotonic() >= deadline:
-            return value
-        time.sleep(interval)
-
-
-class Display:
-    """A virtual X display of its own with openbox; the window manager may start after a client."""
-
-    def __init__(self, workdir):
-        self.workdir = workdir
-        self.processes = []
-        # A display number of its own, away from the low numbers that desktops and other tools
-        # take; Xvfb writes it to the pipe once it takes clients.
-        number = random.SystemRandom().choice([n for n in range(200, 1000) if not os.path.exists(f"/tmp/.X{n}-lock")])
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp",
-             # Not reset when the last client leaves: the checks below come and go, and a server
-             # that resets turns away whoever connects in the meantime.
-             "-noreset"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        self.processes.append(self.xvfb)
-        received = b""
-        deadline = time.monotonic() + WAIT_SECONDS
-        while not received.endswith(b"\n") and time.monotonic() < deadline:
-            ready, _, _ = select.select([read_end], [], [], max(deadline - time.monotonic(), 0))
-            chunk = os.read(read_end, 64) if ready else b""
-            if not chunk:
-                break
-            received += chunk
-        os.close(read_end)
-        if not received.strip().isdigit():
-            self.close()
-            raise OSError("Xvfb did not report a display")
-        self.name = f":{received.decode().strip()}"
-        self.environment = dict(os.environ, DISPLAY=self.name, QT_QPA_PLATFORM="xcb",
-                                XDG_CONFIG_HOME=os.path.join(workdir, "config"), XDG_CACHE_HOME=os.path.join(workdir, "cache"))
-        runtime = os.path.join(workdir, "runtime")
-        os.makedirs(runtime, 0o700, exist_ok=True)
-        self.environment.setdefault("XDG_RUNTIME_DIR", runtime)
-        # Other X servers may be starting on this machine at the same time; the one reported must
-        # be ours and take clients.
-        if self.xvfb.poll() is not None or not wait_for(lambda: self.tool("xprop", "-root", "-len", "0") is not None, seconds=5):
-            self.close()
-            raise OSError(f"Xvfb reported {self.name} but does not take clients there")
-
-    def tool(self, *command):
-        try:
-            done = subprocess.run(command, capture_output=True, text=True, timeout=5.0, env=self.environment)
-        except subprocess.TimeoutExpired:
-            return None
-        return done.stdout if done.returncode == 0 else None
-
-    def start_window_manager(self):
-        self.processes.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.environment,
-                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-
-    def window_manager_ready(self):
-        return "window id" in (self.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or "")
-
-    def close(self):
-        for process in self.processes[::-1]:
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
 
 
 class Program:
@@ -237,7 +150,7 @@ def main():
     with tempfile.TemporaryDirectory() as workdir:
         shared = None
         try:
-            shared = Display(os.path.join(workdir, "shared"))
+            shared = Display(os.path.join(workdir, "shared"), SCREEN)
             shared.start_window_manager()
             if not wait_for(shared.window_manager_ready):
                 print("SKIP: openbox did not come up")
@@ -246,7 +159,7 @@ def main():
                 fresh = start % 2 == 0
                 order = ("before", "after")[start // 2 % 2] if fresh else None
                 for attempt in range(3):
-                    display = Display(os.path.join(workdir, f"fresh{start}-{attempt}")) if fresh else shared
+                    display = Display(os.path.join(workdir, f"fresh{start}-{attempt}"), SCREEN) if fresh else shared
                     try:
                         places = one_start(arguments.program, display, first_client=order)
                         break

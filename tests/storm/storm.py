@@ -42,11 +42,12 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xdisplay import WAIT_SECONDS, Display, wait_for  # noqa: E402
+
 SKIP = 77
 CHECK_EVERY = 50
 SCREEN = (1600, 1000)
-# Every wait for the program or the window manager gives up after this many seconds.
-WAIT_SECONDS = 20.0
 
 MAIN = "Form1"
 TOP_ALIGNED = "Form2"
@@ -82,18 +83,6 @@ def run(*command, timeout=5.0, check=False):
             raise Fault(f"{' '.join(command)} failed: {done.stderr.strip()}")
         return None
     return done.stdout
-
-
-def wait_for(condition, seconds=WAIT_SECONDS, interval=0.02):
-    """Polls condition until it returns something true; returns that, or None at the deadline."""
-    deadline = time.monotonic() + seconds
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() >= deadline:
-            return None
-        time.sleep(interval)
 
 
 class XConnection:
@@ -294,7 +283,7 @@ class Desktop:
     def __init__(self, program, workdir):
         self.program = program
         self.workdir = workdir
-        self.processes = []
+        self.display = None
         self.app = None
         self.app_log = os.path.join(workdir, "program.log")
         self.ids = {}
@@ -306,73 +295,39 @@ class Desktop:
     # --- Starting and stopping --------------------------------------------------------------
 
     def start(self):
-        # A display number of its own, away from the low numbers that desktops and other tools
-        # take; Xvfb writes it to the pipe once it accepts clients.
-        number = random.SystemRandom().choice([n for n in range(200, 1000) if not os.path.exists(f"/tmp/.X{n}-lock")])
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-             "-nolisten", "tcp"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.workdir, "xvfb.log"), "w"))
-        os.close(write_end)
-        self.processes.append(xvfb)
-        # The number comes in two writes, the digits and then a line break; Xvfb ends if the
-        # second one finds the pipe closed.
-        received = b""
-        deadline = time.monotonic() + WAIT_SECONDS
-        while not received.endswith(b"\n") and time.monotonic() < deadline:
-            ready, _, _ = select.select([read_end], [], [], max(deadline - time.monotonic(), 0))
-            chunk = os.read(read_end, 64) if ready else b""
-            if not chunk:
-                break
-            received += chunk
-        os.close(read_end)
-        if received.decode().strip() != str(number):
-            with open(os.path.join(self.workdir, "xvfb.log"), errors="replace") as log:
-                raise Fault(f"Xvfb did not start on :{number}: {log.read().strip()[-500:]}")
-        os.environ["DISPLAY"] = f":{number}"
-        # The window manager's settings, cache and log are its own, not the user's.
-        for variable in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME"):
-            os.environ[variable] = os.path.join(self.workdir, variable.lower())
-            os.mkdir(os.environ[variable])
-
-        wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                              stderr=open(os.path.join(self.workdir, "openbox.log"), "w"))
-        self.processes.append(wm)
-        if not wait_for(lambda: "window id" in (run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or "")):
-            logs = ""
-            for name in ("openbox.log", "xdg_cache_home/openbox/openbox.log", "xvfb.log"):
-                if os.path.exists(os.path.join(self.workdir, name)):
-                    with open(os.path.join(self.workdir, name), errors="replace") as log:
-                        logs += f"\n{name}: " + log.read().strip()[-1500:]
-            raise Fault(f"openbox did not start on :{number} (openbox {'running' if wm.poll() is None else f'ended: {wm.poll()}'}, "
-                        f"Xvfb {'running' if xvfb.poll() is None else 'ended'}){logs}")
+        try:
+            self.display = Display(os.path.join(self.workdir, "display"), SCREEN)
+        except OSError as error:
+            raise Fault(str(error))
+        # The tools run here and the storm's own X connection find the display through the
+        # environment.
+        os.environ.update(self.display.environment)
+        self.display.start_window_manager()
+        if not wait_for(self.display.window_manager_ready):
+            raise Fault(f"openbox did not start on {self.display.name}:{self.display.log_tail(1500)}")
 
         self.x = XConnection()
-        environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
-        # A bare machine has no per-user runtime directory; Qt wants one.
-        runtime = os.path.join(self.workdir, "runtime")
-        os.mkdir(runtime, 0o700)
-        environment.setdefault("XDG_RUNTIME_DIR", runtime)
-        self.app = subprocess.Popen([self.program], env=environment, stdout=subprocess.DEVNULL,
+        self.app = subprocess.Popen([self.program], env=self.display.environment, stdout=subprocess.DEVNULL,
                                     stderr=open(self.app_log, "w"))
         main = wait_for(lambda: self.find(MAIN))
         if not main or not wait_for(lambda: MAIN in self.snapshot()):
             raise Fault(f"the main dialog did not appear (program: {self.ended()})")
-        return number
+        return self.display.name
 
     def stop(self):
         if self.x:
             self.x.close()
             self.x = None
-        for process in [self.app] + self.processes[::-1]:
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        if self.app and self.app.poll() is None:
+            self.app.terminate()
+            try:
+                self.app.wait(5)
+            except subprocess.TimeoutExpired:
+                self.app.kill()
+                self.app.wait()
+        if self.display:
+            self.display.close()
+            self.display = None
 
     def ended(self):
         """'running', or how the program ended."""
@@ -892,7 +847,6 @@ def main():
         # machine; each attempt starts all three afresh.
         for attempt in range(1, 4):
             desktop = Desktop(os.path.abspath(arguments.program), os.path.join(workdir, str(attempt)))
-            os.mkdir(desktop.workdir)
             try:
                 display = desktop.start()
                 break
@@ -902,7 +856,7 @@ def main():
         else:
             print("storm: SKIPPED: the virtual display, its window manager or the program would not start")
             return SKIP
-        print(f"storm: display :{display}", flush=True)
+        print(f"storm: display {display}", flush=True)
         storm = Storm(desktop, seed, arguments.events)
         try:
             storm.run()
