@@ -30,15 +30,7 @@ constexpr int StartTimeoutMilliseconds{20000};
 QProcess* StartFramework(PrivateSession& session, Framework framework)
 {
     if (framework == Framework::Fcitx) {
-        const QDir config(qEnvironmentVariable("XDG_CONFIG_HOME"));
-        config.mkpath(QStringLiteral("fcitx5"));
-        QFile profile(config.filePath(QStringLiteral("fcitx5/profile")));
-        if (!profile.open(QIODevice::WriteOnly))
-            return nullptr;
-        profile.write("[Groups/0]\nName=Default\nDefault Layout=us\nDefaultIM=hangul\n\n[Groups/0/Items/0]\nName=keyboard-us\nLayout=\n\n"
-                      "[Groups/0/Items/1]\nName=hangul\nLayout=\n\n[GroupOrder]\n0=Default\n");
-        profile.close();
-        return session.Start(QStringLiteral("fcitx5"), {QStringLiteral("--disable=all"), QStringLiteral("--enable=dbus,dbusfrontend,keyboard,hangul")});
+        return session.StartFcitxWithHangul();
     }
     if (!QFileInfo::exists(QStringLiteral("/usr/share/ibus/component/hangul.xml"))
         || !session.Run(QStringLiteral("gsettings"), {QStringLiteral("set"), QStringLiteral("org.freedesktop.ibus.general"), QStringLiteral("preload-engines"),

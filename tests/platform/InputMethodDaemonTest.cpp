@@ -49,16 +49,7 @@ protected:
     {
         if (!session.Ready())
             GTEST_SKIP() << "no private D-Bus session (dbus-daemon) could be started";
-        const QDir config(qEnvironmentVariable("XDG_CONFIG_HOME"));
-        config.mkpath(QStringLiteral("fcitx5"));
-        QFile profile(config.filePath(QStringLiteral("fcitx5/profile")));
-        ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
-        profile.write("[Groups/0]\nName=Default\nDefault Layout=us\nDefaultIM=hangul\n\n"
-                      "[Groups/0/Items/0]\nName=keyboard-us\nLayout=\n\n"
-                      "[Groups/0/Items/1]\nName=hangul\nLayout=\n\n"
-                      "[GroupOrder]\n0=Default\n");
-        profile.close();
-        daemon = session.Start(QStringLiteral("fcitx5"), {QStringLiteral("--disable=all"), QStringLiteral("--enable=dbus,dbusfrontend,keyboard,hangul")});
+        daemon = session.StartFcitxWithHangul();
         if (!daemon)
             GTEST_SKIP() << "fcitx5 is not installed";
         bus = session.Connect(QStringLiteral("test-fcitx"));

@@ -5,7 +5,6 @@
 //
 // The test process starts its own desktop and its own session bus before the application
 // exists, because the front end connects to the session bus as the application starts.
-#include "tests/support/OffscreenApplication.h"
 #include "tests/support/PrivateSession.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/VirtualDesktop.h"
@@ -23,11 +22,10 @@
 
 #include <optional>
 
-VirtualDesktop* TestDesktop = nullptr;
+extern VirtualDesktop* TestDesktop;
+extern PrivateSession* TestSession;
 
 namespace {
-
-PrivateSession* TestSession = nullptr;
 
 constexpr int DaemonTimeoutMilliseconds{20000};
 
@@ -48,16 +46,7 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             GTEST_SKIP() << "xdotool is not installed";
 
-        const QDir config(qEnvironmentVariable("XDG_CONFIG_HOME"));
-        config.mkpath(QStringLiteral("fcitx5"));
-        QFile profile(config.filePath(QStringLiteral("fcitx5/profile")));
-        ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
-        profile.write("[Groups/0]\nName=Default\nDefault Layout=us\nDefaultIM=hangul\n\n"
-                      "[Groups/0/Items/0]\nName=keyboard-us\nLayout=\n\n"
-                      "[Groups/0/Items/1]\nName=hangul\nLayout=\n\n"
-                      "[GroupOrder]\n0=Default\n");
-        profile.close();
-        if (!TestSession->Start(QStringLiteral("fcitx5"), {QStringLiteral("--disable=all"), QStringLiteral("--enable=dbus,dbusfrontend,keyboard,hangul")}))
+        if (!TestSession->StartFcitxWithHangul())
             GTEST_SKIP() << "fcitx5 is not installed";
         m_bus = TestSession->Connect(QStringLiteral("test-fcitx"));
         if (!QTest::qWaitFor([this] { return Controller(QStringLiteral("State")).type() == QDBusMessage::ReplyMessage; }, DaemonTimeoutMilliseconds))
@@ -127,34 +116,3 @@ TEST_F(FcitxTyping, HangulTypedIntoTheMemoArrivesAsItsText)
 }
 
 } // namespace
-
-int main(int argc, char* argv[])
-{
-    testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests))
-        return RUN_ALL_TESTS();
-
-    std::optional<VirtualDesktop> desktop{std::in_place};
-    TestDesktop = &*desktop;
-    std::optional<PrivateSession> session{std::in_place};
-    TestSession = &*session;
-    if (desktop->Running()) {
-        qputenv("DISPLAY", desktop->Display());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qputenv("QT_IM_MODULE", "fcitx");
-    int result = 0;
-    {
-        OffscreenApplication application(argc, argv);
-        result = RUN_ALL_TESTS();
-        // The daemons and the bus go while the application that talks to them is still there.
-        TestSession = nullptr;
-        session.reset();
-    }
-    // The X server goes only after the application's connection to it.
-    TestDesktop = nullptr;
-    desktop.reset();
-    return result;
-}

@@ -130,6 +130,23 @@ public:
         return process.waitForStarted() ? &process : nullptr;
     }
 
+    // Starts fcitx5 with one group, [keyboard-us, hangul], Hangul first, and only the modules
+    // that a program's input context and the Hangul engine need; null when it is not installed.
+    QProcess* StartFcitxWithHangul()
+    {
+        const QDir config(qEnvironmentVariable("XDG_CONFIG_HOME"));
+        config.mkpath(QStringLiteral("fcitx5"));
+        QFile profile(config.filePath(QStringLiteral("fcitx5/profile")));
+        if (!profile.open(QIODevice::WriteOnly))
+            return nullptr;
+        profile.write("[Groups/0]\nName=Default\nDefault Layout=us\nDefaultIM=hangul\n\n"
+                      "[Groups/0/Items/0]\nName=keyboard-us\nLayout=\n\n"
+                      "[Groups/0/Items/1]\nName=hangul\nLayout=\n\n"
+                      "[GroupOrder]\n0=Default\n");
+        profile.close();
+        return Start(QStringLiteral("fcitx5"), {QStringLiteral("--disable=all"), QStringLiteral("--enable=dbus,dbusfrontend,keyboard,hangul")});
+    }
+
     // Runs a command of the session to its end; false when it could not run or failed.
     bool Run(const QString& program, const QStringList& arguments) const
     {
