@@ -303,10 +303,11 @@ private:
                                                           [](const layout::LayoutNode* child) { return child->Visible(); });
         const RowOrder order = holdsOthers ? RowOrder::BottomUp : RowOrder::TopDown;
         const int step = StepNumber(control);
+        // Outside the outline only where the inside has no room clear of the controls' text.
         AddLabel(Subject::Control, control.Name(), ControlTexts(control, step), AlignColour(control.GetAlign()), step, [&](QSize size) {
             std::vector<QPoint> spots = Inside(shown.rect, inset, size, order, RowEnd::LeftFirst);
-            if (spots.empty())
-                spots = Around(shown.rect, size);
+            const std::vector<QPoint> around = Around(shown.rect, size);
+            spots.insert(spots.end(), around.begin(), around.end());
             return spots;
         });
     }
@@ -410,9 +411,13 @@ private:
         if (under == m_shown.rend())
             return;
         const TControl& control = *under->control;
-        QStringList texts = ControlTexts(control, 0);
+        // One line where the window is wide enough, else one line for each part.
+        const QString name = QStringLiteral("%1 %2").arg(control.Name(), AlignName(control.GetAlign()));
+        QStringList parts{name, BoundsText(control.Bounds()) + ConstraintsText(control.Constraints().AsLimits())};
         if (const Step* step = m_replay.StepOf(control))
-            texts.prepend(QStringLiteral("%1 · %2 배치 %3/%4").arg(texts.front(), step->container->Name()).arg(step->inPass).arg(step->passSteps));
+            parts.append(QStringLiteral("%1 배치 %2/%3").arg(step->container->Name()).arg(step->inPass).arg(step->passSteps));
+        const QString line = parts.size() > 2 ? QStringLiteral("%1 %2 · %3").arg(parts[0], parts[1], parts[2]) : parts.join(QLatin1Char(' '));
+        const QStringList texts{line, parts.join(QLatin1Char('\n')), name};
         AddLabel(Subject::PointerReadout, control.Name(), texts, AlignColour(control.GetAlign()), StepNumber(control), [&](QSize size) {
             const int x = std::clamp(pointer.x() + PointerOffset.x(), m_area.left(), m_area.right() + 1 - size.width());
             const int leftOf = pointer.x() - PointerOffset.x() - size.width();
@@ -504,10 +509,10 @@ private:
             const QRect band = PassReplay::ToWindow(drag.BarAt(sizes[end]), origin);
             AddLabel(Subject::DragLimit, splitter.Name(), limits[end], DragColour, 0, [&](QSize size) {
                 const int right = band.right() + 1 - size.width();
-                return std::vector<QPoint>{{right, band.top() - size.height() - 1},
-                                           {right, band.bottom() + 2},
-                                           {band.right() + 2, band.top()},
-                                           {band.left() - size.width() - 1, band.top()}};
+                const int left = band.left() + 2;
+                return std::vector<QPoint>{{right, band.top() - size.height() - 1}, {right, band.bottom() + 2},
+                                           {left, band.top() - size.height() - 1},  {left, band.bottom() + 2},
+                                           {band.right() + 2, band.top()},          {band.left() - size.width() - 1, band.top()}};
             });
         }
     }
@@ -554,6 +559,12 @@ private:
                 total += 100;
             if (Replaying() && corner.intersects(CurrentStep().rect))
                 total += 10;
+            // The lines across the window have their labels beside them.
+            const int labelHeight = m_metrics.height() + 2;
+            for (const Mark& mark : m_scene.m_marks)
+                if ((mark.subject == Subject::SmallestSize || mark.subject == Subject::DragLimit)
+                    && corner.intersects(mark.rect.adjusted(0, -labelHeight, 0, labelHeight)))
+                    total += 10;
             return total;
         };
         if (!room.contains(corners.front()))
@@ -567,7 +578,11 @@ private:
         std::vector<QSize> sizes;
         for (const QString& text : texts)
             sizes.push_back(LabelSize(m_font, step, text));
-        const std::optional<LabelPlacer::Placed> placed = m_placer.Place(sizes, spots);
+        // What the learner follows now (a readout, a drag) covers a caption when it must; the
+        // standing labels never do: the readout under the pointer gives what they leave out.
+        const bool standing = subject == Subject::Control || subject == Subject::FreeArea || subject == Subject::SmallestSize;
+        const auto captions = standing ? LabelPlacer::Captions::KeptClear : LabelPlacer::Captions::CoveredWithoutOtherRoom;
+        const std::optional<LabelPlacer::Placed> placed = m_placer.Place(sizes, spots, captions);
         if (!placed)
             return;
         m_scene.m_labels.push_back({subject, name, texts[placed->form], placed->rect, m_font, colour, step});
@@ -732,17 +747,20 @@ void InspectorScene::PaintKey(QPainter& painter) const
 QSize InspectorScene::LabelSize(const QFont& font, int step, const QString& text)
 {
     const QFontMetrics metrics(font);
-    const int textWidth = text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + 2 * Padding;
-    return {ChipWidth(metrics, step) + textWidth, metrics.height() + 2};
+    int textWidth = 0;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        textWidth = std::max(textWidth, line.isEmpty() ? 0 : metrics.horizontalAdvance(line) + 2 * Padding);
+    return {ChipWidth(metrics, step) + textWidth, static_cast<int>(lines.size()) * metrics.height() + 2};
 }
 
 void InspectorScene::PaintLabel(QPainter& painter, const Label& label, QPoint at)
 {
     const QRect rect(at, label.rect.size());
     const QFontMetrics metrics(label.font);
-    const QRect chip(at, QSize(ChipWidth(metrics, label.step), rect.height()));
+    const QRect chip(at, QSize(ChipWidth(metrics, label.step), metrics.height() + 2));
     painter.fillRect(rect, LabelBackground);
-    painter.fillRect(chip, label.colour);
+    painter.fillRect(QRect(at, QSize(chip.width(), rect.height())), label.colour);
     PaintFrame(painter, rect, label.colour, 1);
     painter.setFont(label.font);
     if (label.step > 0) {
@@ -751,7 +769,7 @@ void InspectorScene::PaintLabel(QPainter& painter, const Label& label, QPoint at
     }
     if (!label.text.isEmpty()) {
         painter.setPen(label.colour.darker(170));
-        painter.drawText(rect.adjusted(chip.width() + Padding, 0, -Padding, 0), Qt::AlignLeft | Qt::AlignVCenter, label.text);
+        painter.drawText(rect.adjusted(chip.width() + Padding, 1, -Padding, -1), Qt::AlignLeft | Qt::AlignVCenter, label.text);
     }
 }
 

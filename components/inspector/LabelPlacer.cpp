@@ -37,11 +37,11 @@ bool LabelPlacer::IsFree(const QRect& rect, Clearance clearance) const
     return clearance == Clearance::Ignored || std::none_of(m_keptClear.begin(), m_keptClear.end(), covers);
 }
 
-std::optional<LabelPlacer::Placed> LabelPlacer::Place(const std::vector<QSize>& forms, const Spots& spots)
+std::optional<LabelPlacer::Placed> LabelPlacer::Place(const std::vector<QSize>& forms, const Spots& spots, Captions captions)
 {
     // A short label beside a caption reads better than a long one over it.
     std::optional<Placed> placed = Find(forms, spots, Clearance::Kept);
-    if (!placed)
+    if (!placed && captions == Captions::CoveredWithoutOtherRoom)
         placed = Find(forms, spots, Clearance::Ignored);
     if (placed)
         m_taken.push_back(placed->rect);

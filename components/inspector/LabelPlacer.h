@@ -11,7 +11,8 @@
 // Finds room for labels so that no two of them cover each other. A label comes in several forms
 // of one font, longest first, each with its size; it takes the first free spot, best first, for
 // the longest form that fits. Spots over what must stay readable (a control's own text) are free
-// only when no form fits anywhere else. A label that finds no room at all is left out. Labels
+// only when no form fits anywhere else, and for some labels never. A label that finds no room is
+// left out. Labels
 // never leave the area they are placed in.
 class LabelPlacer {
 public:
@@ -34,7 +35,9 @@ public:
     enum class Clearance { Kept, Ignored };
     bool IsFree(const QRect& rect, Clearance clearance) const;
 
-    std::optional<Placed> Place(const std::vector<QSize>& forms, const Spots& spots);
+    // Whether a label may cover what must stay readable when it finds no other room.
+    enum class Captions { KeptClear, CoveredWithoutOtherRoom };
+    std::optional<Placed> Place(const std::vector<QSize>& forms, const Spots& spots, Captions captions = Captions::CoveredWithoutOtherRoom);
 
 private:
     std::optional<Placed> Find(const std::vector<QSize>& forms, const Spots& spots, Clearance clearance) const;
