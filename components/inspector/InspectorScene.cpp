@@ -305,9 +305,10 @@ private:
         const int step = StepNumber(control);
         // Outside the outline only where the inside has no room clear of the controls' text.
         AddLabel(Subject::Control, control.Name(), ControlTexts(control, step), AlignColour(control.GetAlign()), step, [&](QSize size) {
+            // A bar just the label's height (a status bar) holds it without the inset.
             std::vector<QPoint> spots = Inside(shown.rect, inset, size, order, RowEnd::LeftFirst);
-            const std::vector<QPoint> around = Around(shown.rect, size);
-            spots.insert(spots.end(), around.begin(), around.end());
+            for (const std::vector<QPoint>& more : {Inside(shown.rect, 0, size, order, RowEnd::LeftFirst), Around(shown.rect, size)})
+                spots.insert(spots.end(), more.begin(), more.end());
             return spots;
         });
     }
@@ -365,6 +366,7 @@ private:
         mark.name = step.container->Name();
         mark.colour = AlignColour(step.align);
         mark.thickness = 2;
+        mark.emphasis = Emphasis::Current;
         mark.rect = FreeAreaMarkRect(step.freeRect, mark.shape);
         m_scene.m_marks.push_back(mark);
     }
@@ -636,7 +638,7 @@ namespace {
 // current step's outline is tinted all over.
 QRegion MarkRegion(const InspectorScene::Mark& mark)
 {
-    const bool edgesOnly = (mark.shape == Shape::Frame && mark.emphasis != Emphasis::Current) || mark.shape == Shape::DashedFrame;
+    const bool edgesOnly = (mark.shape == Shape::Frame || mark.shape == Shape::DashedFrame) && mark.emphasis != Emphasis::Current;
     if (!edgesOnly)
         return mark.rect.adjusted(-1, -1, 1, 1);
     const QRect outer = mark.rect.adjusted(-1, -1, 1, 1);
@@ -706,7 +708,12 @@ void InspectorScene::PaintMarks(QPainter& painter, const QRect& within) const
             PaintFrame(painter, rect, mark.emphasis == Emphasis::Faint ? Faded(mark.colour, FaintAlpha) : mark.colour,
                        mark.emphasis == Emphasis::Faint ? 1 : mark.thickness);
             break;
-        case Shape::DashedFrame: PaintDashedFrame(painter, rect, mark.colour, mark.thickness); break;
+        case Shape::DashedFrame:
+            // The free area being replayed is tinted, so that it shows shrinking step by step.
+            if (mark.emphasis == Emphasis::Current)
+                painter.fillRect(rect, Faded(mark.colour, TintAlpha / 2));
+            PaintDashedFrame(painter, rect, mark.colour, mark.thickness);
+            break;
         case Shape::DashedLine: PaintPattern(painter, rect, mark.colour, DashedPattern); break;
         case Shape::DashDotLine: PaintPattern(painter, rect, mark.colour, DashDotPattern); break;
         case Shape::Band: painter.fillRect(rect, BandFill); break;
