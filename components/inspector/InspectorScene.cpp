@@ -101,7 +101,7 @@ int ChipWidth(const QFontMetrics& metrics, int step)
 }
 
 enum class RowOrder { TopDown, BottomUp };
-enum class RowEnd { LeftFirst, RightFirst };
+enum class RowEnd { LeftFirst, RightFirst, RightOnly };
 
 // Spots inside a rectangle, `inset` from its edges, row by row, at both ends of each row.
 std::vector<QPoint> Inside(QRect rect, int inset, QSize size, RowOrder order, RowEnd end)
@@ -115,7 +115,8 @@ std::vector<QPoint> Inside(QRect rect, int inset, QSize size, RowOrder order, Ro
         const int y = order == RowOrder::TopDown ? room.top() + row * (size.height() + 1)
                                                  : room.bottom() + 1 - size.height() - row * (size.height() + 1);
         spots.emplace_back(end == RowEnd::LeftFirst ? left : right, y);
-        spots.emplace_back(end == RowEnd::LeftFirst ? right : left, y);
+        if (end != RowEnd::RightOnly)
+            spots.emplace_back(end == RowEnd::LeftFirst ? right : left, y);
     }
     return spots;
 }
@@ -347,10 +348,10 @@ private:
             QStringLiteral("%1 %2").arg(after, SizeText(free.area)),
             after,
         };
-        // Top down from the right: the areas of one container share their top edge when the
-        // alTop group comes first, so their labels stack in the order of the groups.
+        // Top down along the right edge: the areas of one container share their top edge when
+        // the alTop group comes first, so their labels stack in the order of the groups.
         AddLabel(Subject::FreeArea, free.container, texts, AlignColour(free.align), 0, [&](QSize size) {
-            std::vector<QPoint> spots = Inside(free.rect, 2, size, RowOrder::TopDown, RowEnd::RightFirst);
+            std::vector<QPoint> spots = Inside(free.rect, 2, size, RowOrder::TopDown, RowEnd::RightOnly);
             if (spots.empty())
                 spots = Around(free.rect, size);
             return spots;
