@@ -306,10 +306,8 @@ struct LayoutNode::PassCache {
     unsigned present{0};
     // Invariant 5: the groups can be taken again by a pass without a moving child.
     bool groupsKept{false};
-    // What each group of the last pass with children placed, and the free area after it. A group
-    // that placed nothing left the area as it found it, which is all that is kept of it.
-    std::array<int, PlacementOrder.size()> placed{};
-    std::array<FreeArea, PlacementOrder.size()> freeAfter{};
+    // What the last pass with children placed, one control at a time, in its order.
+    std::vector<Placement> placements;
 
     // Pass step 4: the children into their groups in child order, the moving control first in
     // its own.
@@ -369,35 +367,32 @@ struct LayoutNode::PassCache {
             std::sort(group.begin(), group.end(), less);
     }
 
-    // Pass step 5: places the members of one group in their order, narrowing the free area;
-    // returns how many it placed.
-    int PlaceGroup(const LayoutNode& container, Align align, FreeArea& free)
+    // Pass step 5: places the members of one group in their order, narrowing the free area and
+    // recording each placement.
+    void PlaceGroup(const LayoutNode& container, Align align, FreeArea& free)
     {
         switch (align) {
-        case Align::Top: return PlaceMembers<Align::Top>(container, free);
-        case Align::Bottom: return PlaceMembers<Align::Bottom>(container, free);
-        case Align::Left: return PlaceMembers<Align::Left>(container, free);
-        case Align::Right: return PlaceMembers<Align::Right>(container, free);
-        case Align::Client: return PlaceMembers<Align::Client>(container, free);
-        case Align::Custom: return PlaceMembers<Align::Custom>(container, free);
+        case Align::Top: PlaceMembers<Align::Top>(container, free); break;
+        case Align::Bottom: PlaceMembers<Align::Bottom>(container, free); break;
+        case Align::Left: PlaceMembers<Align::Left>(container, free); break;
+        case Align::Right: PlaceMembers<Align::Right>(container, free); break;
+        case Align::Client: PlaceMembers<Align::Client>(container, free); break;
+        case Align::Custom: PlaceMembers<Align::Custom>(container, free); break;
         case Align::None: break;
         }
-        return 0;
     }
 
     template <Align align>
-    int PlaceMembers(const LayoutNode& container, FreeArea& free)
+    void PlaceMembers(const LayoutNode& container, FreeArea& free)
     {
-        int placedHere = 0;
         for (const Candidate& member : groups[GroupIndex(align)]) {
             LayoutNode& control = *member.control;
             // A hook may have taken a child away while the pass ran.
             if (control.m_container != &container)
                 continue;
             Place<align>(control, free);
-            ++placedHere;
+            placements.push_back({&control, align, control.Bounds(), free.AsRect()});
         }
-        return placedHere;
     }
 };
 
@@ -459,6 +454,9 @@ void LayoutNode::InsertIntoChildOrder(LayoutNode* child)
 void LayoutNode::RemoveFromChildOrder(LayoutNode* child)
 {
     ChildChanged(ChildChange::Membership);
+    // The record of the last pass must not keep a control that may be gone soon.
+    if (m_passCache)
+        std::erase_if(m_passCache->placements, [child](const Placement& placement) { return placement.control == child; });
     const auto found = std::find(m_children.begin(), m_children.end(), child);
     assert(found != m_children.end());
     if (found != m_children.end())
@@ -661,17 +659,11 @@ void LayoutNode::PlaceChildren(const LayoutNode* moving)
     cache.Order();
 
     // 5. Only the groups with members are visited, lowest alignment value first, which is the
-    //    placement order. What each group left is kept for LastPassFreeAreas.
+    //    placement order. Each placement is recorded for LastPassPlacements.
     m_lastPass = {.done = true, .placedChildren = true, .area = area};
-    cache.placed = {};
-    for (unsigned remaining = cache.present; remaining != 0; remaining &= remaining - 1) {
-        const auto align = static_cast<Align>(std::countr_zero(remaining));
-        const std::size_t group = PlacementIndex(align);
-        const int placed = cache.PlaceGroup(*this, align, free);
-        cache.placed[group] = placed;
-        if (placed > 0)
-            cache.freeAfter[group] = free;
-    }
+    cache.placements.clear();
+    for (unsigned remaining = cache.present; remaining != 0; remaining &= remaining - 1)
+        cache.PlaceGroup(*this, static_cast<Align>(std::countr_zero(remaining)), free);
 }
 
 LayoutNode::FreeAreas LayoutNode::LastPassFreeAreas() const
@@ -679,14 +671,27 @@ LayoutNode::FreeAreas LayoutNode::LastPassFreeAreas() const
     FreeAreas areas{};
     if (!m_lastPass.done)
         return areas;
+    for (std::size_t group = 0; group < PlacementOrder.size(); ++group)
+        areas[group].align = PlacementOrder[group];
+    // A group that placed nothing left the area as the groups before it did.
     Rect free = m_lastPass.area;
-    for (std::size_t group = 0; group < PlacementOrder.size(); ++group) {
-        const int placed = m_lastPass.placedChildren ? m_passCache->placed[group] : 0;
-        if (placed > 0)
-            free = m_passCache->freeAfter[group].AsRect();
-        areas[group] = {PlacementOrder[group], placed, free};
+    std::size_t group = 0;
+    for (const Placement& placement : LastPassPlacements()) {
+        const std::size_t placedIn = PlacementIndex(placement.align);
+        for (; group < placedIn; ++group)
+            areas[group].freeArea = free;
+        ++areas[group].placed;
+        free = placement.freeArea;
     }
+    for (; group < PlacementOrder.size(); ++group)
+        areas[group].freeArea = free;
     return areas;
+}
+
+const std::vector<Placement>& LayoutNode::LastPassPlacements() const
+{
+    static const std::vector<Placement> none;
+    return m_lastPass.placedChildren ? m_passCache->placements : none;
 }
 
 void LayoutNode::ReCheckOwnSize()

@@ -25,6 +25,18 @@ struct GroupFreeArea {
     friend bool operator==(const GroupFreeArea&, const GroupFreeArea&) = default;
 };
 
+class LayoutNode;
+
+// One placement of a pass: the control, the group it was placed with, the bounds it took, and
+// what was left free after it for the placements that follow.
+struct Placement {
+    const LayoutNode* control{nullptr};
+    Align align{Align::None};
+    Rect bounds;
+    Rect freeArea;
+    friend bool operator==(const Placement&, const Placement&) = default;
+};
+
 // The groups of a pass in the order they are placed. Unaligned children are not among them:
 // they keep whatever bounds they were given, the pass never moves or resizes them.
 inline constexpr std::array PlacementOrder{Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client, Align::Custom};
@@ -140,6 +152,13 @@ public:
     // is listed, an empty one with nothing placed. All zero before the first pass.
     using FreeAreas = std::array<GroupFreeArea, PlacementOrder.size()>;
     FreeAreas LastPassFreeAreas() const;
+    // The placements of the last completed pass, in the order it made them: the groups in
+    // placement order, each in the order its tie rules give. A child that left the container
+    // since is no longer listed. Empty before the first pass and after one without children.
+    const std::vector<Placement>& LastPassPlacements() const;
+    // The layout area the last completed pass started from: the free area before its first
+    // placement.
+    Rect LastPassArea() const { return m_lastPass.area; }
 
     // The control's minimum and maximum size in outer terms, including what its visible children
     // need. Never looser than the control's own Constraints, except that a maximum wins: the
@@ -270,8 +289,8 @@ private:
     };
 
     // What the last completed pass did, which LastPassFreeAreas gives out: the layout area it
-    // started from, and whether it had children to place; what each group then placed and left
-    // free is in m_passCache.
+    // started from, and whether it had children to place; what it then placed, one control at a
+    // time, is in m_passCache.
     struct PassRecord {
         bool done{false};
         bool placedChildren{false};

@@ -44,12 +44,34 @@ void InspectorOverlay::ModelChanged()
     QMetaObject::invokeMethod(this, [this] { Guarded([this] { Refresh(); }); }, Qt::QueuedConnection);
 }
 
+void InspectorOverlay::SetStep(int step)
+{
+    if (step == m_view.step)
+        return;
+    m_view.step = step;
+    ModelChanged();
+}
+
+void InspectorOverlay::PointerMoved(std::optional<QPoint> pointer)
+{
+    const InspectorScene& scene = Scene();
+    const auto reaches = [&](const QRect& rect) { return pointer && rect.contains(*pointer); };
+    const InspectorScene::Label* readout = scene.FindLabel(InspectorScene::Subject::PointerReadout);
+    const QString before = m_view.pointer ? scene.ControlAt(*m_view.pointer) : QString();
+    const QString now = pointer ? scene.ControlAt(*pointer) : QString();
+    const bool moves = now != before || (readout && reaches(readout->rect)) || reaches(scene.Key().rect);
+    if (!moves)
+        return;
+    m_view.pointer = pointer;
+    ModelChanged();
+}
+
 void InspectorOverlay::EnsureFresh()
 {
     if (!m_stale)
         return;
     m_stale = false;
-    InspectorScene scene = InspectorScene::Of(m_form, rect(), font());
+    InspectorScene scene = InspectorScene::Of(m_form, rect(), font(), m_view);
     // Only what moved or changed needs painting again; a movement often changes a few labels.
     m_unpainted += InspectorScene::Difference(m_scene, scene);
     m_scene = std::move(scene);
@@ -67,7 +89,7 @@ void InspectorOverlay::Refresh()
 
 const QPixmap& InspectorOverlay::LabelImage(const InspectorScene::Label& label)
 {
-    const QString key = QStringLiteral("%1|%2|%3").arg(label.text).arg(label.font.pixelSize()).arg(label.colour.rgba());
+    const QString key = QStringLiteral("%1|%2|%3|%4").arg(label.text).arg(label.step).arg(label.rect.width()).arg(label.colour.rgba());
     if (const auto found = m_labelImages.constFind(key); found != m_labelImages.cend())
         return *found;
     // Sizes and numbers change during a drag; old images are dropped now and then.

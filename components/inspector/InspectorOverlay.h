@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class TForm;
 
 // A see-through layer over a form's client area that paints the layout inspector's scene. It
@@ -21,6 +23,11 @@ public:
     const InspectorScene& Scene();
     // The model may have changed: the scene is worked out again before it is next painted or read.
     void ModelChanged();
+    // Replays the last pass up to this step; 0 shows it whole.
+    void SetStep(int step);
+    // The pointer moved over the window, or left it. The readout follows it from control to
+    // control; within one control it stays where it is unless the pointer reaches it.
+    void PointerMoved(std::optional<QPoint> pointer);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,6 +43,7 @@ private:
     const TForm& m_form;
     QHash<QString, QPixmap> m_labelImages;
     InspectorScene m_scene;
+    InspectorScene::View m_view;
     bool m_stale{true};
     bool m_refreshPosted{false};
     // Where the screen may still show an older scene.

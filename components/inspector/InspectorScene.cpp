@@ -2,13 +2,17 @@
 
 #include "components/controls/Splitter.h"
 #include "components/core/Form.h"
+#include "components/inspector/ControlText.h"
 #include "components/inspector/LabelPlacer.h"
+#include "components/inspector/PassReplay.h"
 
+#include <QFontMetrics>
 #include <QMetaEnum>
 #include <QPainter>
 #include <QPen>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -16,13 +20,31 @@ namespace {
 
 using Subject = InspectorScene::Subject;
 using Shape = InspectorScene::Mark::Shape;
+using Emphasis = InspectorScene::Mark::Emphasis;
+using Step = PassReplay::Step;
 
 const QColor SmallestSizeColour{176, 0, 32};
 const QColor DragColour{220, 0, 0};
-const QColor LabelBackground{255, 255, 255, 225};
+const QColor FreeAreaKeyColour{90, 90, 90};
+const QColor LabelBackground{255, 255, 255, 235};
+const QColor KeyBorder{120, 120, 120};
 const QColor BandFill{220, 0, 0, 160};
-constexpr int DashLength = 6;
-constexpr int DashGap = 4;
+// Dashes and gaps of whole pixels, so that a line lies exactly on its rows or columns. The
+// smallest height has a pattern of its own, which no outline has.
+constexpr std::array DashedPattern{6, 4};
+constexpr std::array DashDotPattern{10, 3, 2, 3};
+// The room around a label's text, and the chip's least width when it holds no number.
+constexpr int Padding = 3;
+constexpr int PlainChipWidth = 6;
+// The colour key: its margin, the width of a sample and the room beside it.
+constexpr int KeyMargin = 4;
+constexpr int SampleWidth = 18;
+// How far a readout stays from the pointer, and from the window's edges.
+constexpr QPoint PointerOffset{14, 20};
+constexpr int EdgeInset = 3;
+// What faint outlines keep of their colour, and what the current step's tint takes.
+constexpr int FaintAlpha = 70;
+constexpr int TintAlpha = 45;
 
 QString AlignName(layout::Align align)
 {
@@ -56,13 +78,30 @@ QString ConstraintsText(const layout::Limits& limits)
     return LimitText("min", limits.minWidth, limits.minHeight) + LimitText("max", limits.maxWidth, limits.maxHeight);
 }
 
-QRect ToQRect(const layout::Rect& rect, QPoint origin)
+// A control's label, longest first, each form made of whole words; the chip alone is the last.
+QStringList ControlTexts(const TControl& control, int step)
 {
-    return {origin.x() + rect.left, origin.y() + rect.top, rect.width, rect.height};
+    const QString name = control.Name();
+    const QString align = AlignName(control.GetAlign());
+    QStringList texts{
+        QStringLiteral("%1 %2 %3%4").arg(name, align, BoundsText(control.Bounds()), ConstraintsText(control.Constraints().AsLimits())),
+        QStringLiteral("%1 %2").arg(name, align),
+        name,
+    };
+    if (step > 0)
+        texts.append(QString());
+    return texts;
+}
+
+// The width of a label's chip: room for the step number, or a strip of colour without one.
+int ChipWidth(const QFontMetrics& metrics, int step)
+{
+    const int height = metrics.height() + 2;
+    return step > 0 ? std::max(height, metrics.horizontalAdvance(QString::number(step)) + 2 * Padding) : PlainChipWidth;
 }
 
 enum class RowOrder { TopDown, BottomUp };
-enum class RowEnd { LeftFirst, RightFirst };
+enum class RowEnd { LeftFirst, RightFirst, RightOnly };
 
 // Spots inside a rectangle, `inset` from its edges, row by row, at both ends of each row.
 std::vector<QPoint> Inside(QRect rect, int inset, QSize size, RowOrder order, RowEnd end)
@@ -76,7 +115,8 @@ std::vector<QPoint> Inside(QRect rect, int inset, QSize size, RowOrder order, Ro
         const int y = order == RowOrder::TopDown ? room.top() + row * (size.height() + 1)
                                                  : room.bottom() + 1 - size.height() - row * (size.height() + 1);
         spots.emplace_back(end == RowEnd::LeftFirst ? left : right, y);
-        spots.emplace_back(end == RowEnd::LeftFirst ? right : left, y);
+        if (end != RowEnd::RightOnly)
+            spots.emplace_back(end == RowEnd::LeftFirst ? right : left, y);
     }
     return spots;
 }
@@ -100,15 +140,51 @@ struct Shown {
     int depth;
 };
 
+// A rectangle to draw for a free area: its outline, or, when nothing is left (or less than
+// nothing), a line where it begins.
+QRect FreeAreaMarkRect(const QRect& rect, Shape& shape)
+{
+    if (rect.width() > 0 && rect.height() > 0) {
+        shape = Shape::DashedFrame;
+        return rect;
+    }
+    shape = Shape::DashedLine;
+    return rect.height() <= 0 ? QRect(rect.left(), rect.top(), std::max(rect.width(), 1), 1) : QRect(rect.left(), rect.top(), 1, rect.height());
+}
+
+template <std::size_t N>
+void PaintPattern(QPainter& painter, const QRect& rect, const QColor& colour, const std::array<int, N>& pattern)
+{
+    const bool across = rect.width() >= rect.height();
+    const int length = across ? rect.width() : rect.height();
+    std::size_t part = 0;
+    for (int at = 0; at < length; at += pattern[part], part = (part + 1) % N) {
+        // Even parts are drawn, odd ones are gaps.
+        if (part % 2 != 0)
+            continue;
+        const int drawn = std::min(pattern[part], length - at);
+        painter.fillRect(across ? QRect(rect.left() + at, rect.top(), drawn, rect.height()) : QRect(rect.left(), rect.top() + at, rect.width(), drawn), colour);
+    }
+}
+
+QColor Faded(QColor colour, int alpha)
+{
+    colour.setAlpha(alpha);
+    return colour;
+}
+
 } // namespace
 
 class InspectorScene::Builder {
 public:
-    Builder(const TForm& form, QRect area, const QFont& font)
+    Builder(const TForm& form, QRect area, const QFont& font, const View& view)
         : m_form{form}
         , m_window{form.Handle()}
-        , m_placer{area, font, SmallFont(font)}
+        , m_placer{area}
         , m_area{area}
+        , m_font{font}
+        , m_metrics{font}
+        , m_view{view}
     {
     }
 
@@ -116,20 +192,37 @@ public:
     {
         if (!m_window)
             return {};
-        // 1. Read the model: every visible control, top down, and every divider being dragged.
+        // 1. Read the model: every visible control, top down, every divider being dragged, the
+        //    last pass of each container one step at a time, and the text the controls show.
         CollectControls(m_form, 0);
+        m_replay = PassReplay::Of(m_form);
+        m_scene.m_stepCount = static_cast<int>(m_replay.Steps().size());
+        m_step = std::clamp(m_view.step, 0, m_scene.m_stepCount);
+        for (const Shown& shown : m_shown)
+            for (const QRect& text : ControlText::Rects(*shown.control, m_window))
+                m_placer.KeepClear(text);
 
         // 2. What is drawn, back to front: outlines from the outermost in, the free areas (their
-        //    dashes show on an outline they share), the smallest size, a drag's limits.
+        //    dashes show on an outline they share), the smallest height, a drag's limits.
         for (const Shown& shown : m_shown)
             AddOutline(shown);
-        AddFreeAreas(m_form, 0);
+        if (Replaying())
+            AddCurrentFreeArea();
+        else
+            AddFreeAreas(m_form, 0);
         AddSmallestSize();
         for (const TSplitter* splitter : m_dragging)
             AddDragLimits(*splitter);
 
-        // 3. Labels in order of importance, so that what matters most gets room first: the drag
-        //    as it goes, the smallest size, the controls from the outermost in, the free areas.
+        // 3. The colour key takes its corner before any label.
+        AddColourKey();
+
+        // 4. Labels in order of importance, so that what matters most gets room first: the
+        //    readouts, the drag as it goes, the smallest height, the controls from the outermost
+        //    in, the free areas in the order of their groups.
+        if (Replaying())
+            LabelCurrentStep();
+        LabelPointer();
         for (const TSplitter* splitter : m_dragging)
             LabelDrag(*splitter);
         LabelSmallestSize();
@@ -148,27 +241,32 @@ private:
         QRect rect;
     };
 
-    static QFont SmallFont(QFont font)
+    bool Replaying() const { return m_step > 0; }
+    const Step& CurrentStep() const { return m_replay.Steps()[static_cast<std::size_t>(m_step - 1)]; }
+    int StepNumber(const TControl& control) const
     {
-        font.setPixelSize(std::max(1, font.pixelSize() - 2));
-        return font;
+        const Step* step = m_replay.StepOf(control);
+        return step ? step->number : 0;
     }
 
-    // Where a container's client coordinates start in the window.
-    QPoint ClientOrigin(const TWinControl& container) const
+    Emphasis EmphasisOf(const TControl& control) const
     {
-        QWidget* client = container.ClientWidget();
-        return client ? client->mapTo(m_window, QPoint(0, 0)) : QPoint();
+        if (!Replaying())
+            return Emphasis::Normal;
+        const int number = StepNumber(control);
+        if (number == m_step)
+            return Emphasis::Current;
+        return number > 0 && number < m_step ? Emphasis::Normal : Emphasis::Faint;
     }
 
     void CollectControls(const TWinControl& container, int depth)
     {
-        const QPoint origin = ClientOrigin(container);
+        const QPoint origin = PassReplay::ClientOrigin(container, m_window);
         for (layout::LayoutNode* child : container.Children()) {
             const auto* control = static_cast<const TControl*>(child);
             if (!control->Visible())
                 continue;
-            m_shown.push_back({control, ToQRect(control->Bounds(), origin), depth});
+            m_shown.push_back({control, PassReplay::ToWindow(control->Bounds(), origin), depth});
             if (const auto* splitter = qobject_cast<const TSplitter*>(control); splitter && splitter->Drag().Dragging())
                 m_dragging.push_back(splitter);
             if (const auto* inner = qobject_cast<const TWinControl*>(control))
@@ -186,22 +284,18 @@ private:
         mark.colour = AlignColour(shown.control->GetAlign());
         mark.thickness = shown.depth == 0 ? 2 : 1;
         mark.depth = shown.depth;
+        mark.emphasis = EmphasisOf(*shown.control);
+        if (mark.emphasis == Emphasis::Current)
+            mark.thickness = 3;
         m_scene.m_marks.push_back(mark);
     }
 
     void LabelControl(const Shown& shown)
     {
         const TControl& control = *shown.control;
-        const QString name = control.Name();
-        const QString align = AlignName(control.GetAlign());
-        const QString limits = ConstraintsText(control.Constraints().AsLimits());
-        const layout::Rect& bounds = control.Bounds();
-        const QStringList texts{
-            QStringLiteral("%1 %2 %3%4").arg(name, align, BoundsText(bounds), limits),
-            QStringLiteral("%1 %2 %3%4").arg(name, align, SizeText(bounds), limits),
-            QStringLiteral("%1 %2").arg(name, align),
-            name,
-        };
+        // Replaying, only what is placed so far is named.
+        if (EmphasisOf(control) == Emphasis::Faint)
+            return;
         const int inset = shown.depth == 0 ? 2 : 1;
         // A container's children often share its top-left corner; its own label goes to the
         // bottom and leaves the top to theirs.
@@ -209,10 +303,13 @@ private:
         const bool holdsOthers = container && std::any_of(container->Children().begin(), container->Children().end(),
                                                           [](const layout::LayoutNode* child) { return child->Visible(); });
         const RowOrder order = holdsOthers ? RowOrder::BottomUp : RowOrder::TopDown;
-        AddLabel(Subject::Control, name, texts, AlignColour(control.GetAlign()), [&](QSize size) {
+        const int step = StepNumber(control);
+        // Outside the outline only where the inside has no room clear of the controls' text.
+        AddLabel(Subject::Control, control.Name(), ControlTexts(control, step), AlignColour(control.GetAlign()), step, [&](QSize size) {
+            // A bar just the label's height (a status bar) holds it without the inset.
             std::vector<QPoint> spots = Inside(shown.rect, inset, size, order, RowEnd::LeftFirst);
-            if (spots.empty())
-                spots = Around(shown.rect, size);
+            for (const std::vector<QPoint>& more : {Inside(shown.rect, 0, size, order, RowEnd::LeftFirst), Around(shown.rect, size)})
+                spots.insert(spots.end(), more.begin(), more.end());
             return spots;
         });
     }
@@ -221,27 +318,18 @@ private:
     // container inside it. A group that placed nothing, or left the area as it was, shows nothing.
     void AddFreeAreas(const TWinControl& container, int depth)
     {
-        const QPoint origin = ClientOrigin(container);
+        const QPoint origin = PassReplay::ClientOrigin(container, m_window);
         layout::Rect previous = container.LayoutArea();
         for (const layout::GroupFreeArea& group : container.LastPassFreeAreas()) {
             if (group.placed == 0 || group.freeArea == previous)
                 continue;
             previous = group.freeArea;
-            const QRect rect = ToQRect(group.freeArea, origin);
             Mark mark;
             mark.subject = Subject::FreeArea;
             mark.name = container.Name();
             mark.colour = AlignColour(group.align);
             mark.depth = depth;
-            if (rect.width() > 0 && rect.height() > 0) {
-                mark.shape = Shape::DashedFrame;
-                mark.rect = rect;
-            } else {
-                // Nothing left, or less than nothing: a line where the free area begins.
-                mark.shape = Shape::DashedLine;
-                mark.rect = rect.height() <= 0 ? QRect(rect.left(), rect.top(), std::max(rect.width(), 1), 1)
-                                               : QRect(rect.left(), rect.top(), 1, rect.height());
-            }
+            mark.rect = FreeAreaMarkRect(PassReplay::ToWindow(group.freeArea, origin), mark.shape);
             m_scene.m_marks.push_back(mark);
             m_freeAreas.push_back({container.Name(), group.align, group.freeArea, mark.rect});
         }
@@ -254,18 +342,91 @@ private:
 
     void LabelFreeArea(const PendingFreeArea& free)
     {
-        const QString after = QStringLiteral("%1 뒤").arg(AlignName(free.align));
+        const QString after = QStringLiteral("%1 뒤 남은 영역").arg(AlignName(free.align));
         const QStringList texts{
-            QStringLiteral("%1 %2 남은 영역 %3").arg(free.container, after, BoundsText(free.area)),
-            QStringLiteral("%1 남은 영역 %2").arg(after, BoundsText(free.area)),
+            QStringLiteral("%1 %2 %3").arg(free.container, after, BoundsText(free.area)),
             QStringLiteral("%1 %2").arg(after, SizeText(free.area)),
             after,
         };
-        AddLabel(Subject::FreeArea, free.container, texts, AlignColour(free.align), [&](QSize size) {
-            std::vector<QPoint> spots = Inside(free.rect, 2, size, RowOrder::BottomUp, RowEnd::RightFirst);
+        // Top down along the right edge: the areas of one container share their top edge when
+        // the alTop group comes first, so their labels stack in the order of the groups.
+        AddLabel(Subject::FreeArea, free.container, texts, AlignColour(free.align), 0, [&](QSize size) {
+            std::vector<QPoint> spots = Inside(free.rect, 2, size, RowOrder::TopDown, RowEnd::RightOnly);
             if (spots.empty())
                 spots = Around(free.rect, size);
             return spots;
+        });
+    }
+
+    // Replaying: only what the current step left free, in its group's colour.
+    void AddCurrentFreeArea()
+    {
+        const Step& step = CurrentStep();
+        Mark mark;
+        mark.subject = Subject::FreeArea;
+        mark.name = step.container->Name();
+        mark.colour = AlignColour(step.align);
+        mark.thickness = 2;
+        mark.emphasis = Emphasis::Current;
+        mark.rect = FreeAreaMarkRect(step.freeRect, mark.shape);
+        m_scene.m_marks.push_back(mark);
+    }
+
+    // The one line that says what the current step did.
+    void LabelCurrentStep()
+    {
+        const Step& step = CurrentStep();
+        const QString control = step.control->Name();
+        const QString align = AlignName(step.align);
+        const QString of = QStringLiteral("%1/%2").arg(step.number).arg(m_scene.m_stepCount);
+        const QString bounds = QStringLiteral("(%1,%2) %3×%4").arg(step.bounds.left).arg(step.bounds.top).arg(step.bounds.width).arg(step.bounds.height);
+        // An alClient control takes all that is left; the free area it leaves is its own bounds.
+        const QString remaining = step.align == layout::Align::Client
+            ? QStringLiteral("남은 영역을 모두 차지")
+            : QStringLiteral("남은 영역 (%1,%2) %3×%4").arg(step.freeArea.left).arg(step.freeArea.top).arg(step.freeArea.width).arg(step.freeArea.height);
+        const QString pass = QStringLiteral("%1 배치 %2/%3").arg(step.container->Name()).arg(step.inPass).arg(step.passSteps);
+        const QStringList texts{
+            QStringLiteral("%1 · %2 · %3 %4: %5 — %6").arg(of, pass, control, align, bounds, remaining),
+            QStringLiteral("%1 · %2 %3: %4").arg(of, control, align, bounds),
+            QStringLiteral("%1 · %2 %3").arg(of, control, align),
+            of,
+        };
+        // Along the window's bottom edge, or its top edge where the bottom would hide the step.
+        AddLabel(Subject::StepReadout, control, texts, AlignColour(step.align), 0, [&](QSize size) {
+            const int left = m_area.left() + EdgeInset;
+            const int right = m_area.right() + 1 - EdgeInset - size.width();
+            const int bottom = m_area.bottom() + 1 - EdgeInset - size.height();
+            const int top = m_area.top() + EdgeInset;
+            std::vector<QPoint> spots{{left, bottom}, {right, bottom}, {left, top}, {right, top}};
+            std::stable_partition(spots.begin(), spots.end(), [&](QPoint spot) { return !QRect(spot, size).intersects(step.rect); });
+            return spots;
+        });
+    }
+
+    // Tooltip-like, beside the pointer: everything about the control under it, which its own
+    // label may have had no room for.
+    void LabelPointer()
+    {
+        if (!m_view.pointer)
+            return;
+        const QPoint pointer = *m_view.pointer;
+        const auto under = std::find_if(m_shown.rbegin(), m_shown.rend(), [&](const Shown& shown) { return shown.rect.contains(pointer); });
+        if (under == m_shown.rend())
+            return;
+        const TControl& control = *under->control;
+        // One line where the window is wide enough, else one line for each part.
+        const QString name = QStringLiteral("%1 %2").arg(control.Name(), AlignName(control.GetAlign()));
+        QStringList parts{name, BoundsText(control.Bounds()) + ConstraintsText(control.Constraints().AsLimits())};
+        if (const Step* step = m_replay.StepOf(control))
+            parts.append(QStringLiteral("%1 배치 %2/%3").arg(step->container->Name()).arg(step->inPass).arg(step->passSteps));
+        const QString line = parts.size() > 2 ? QStringLiteral("%1 %2 · %3").arg(parts[0], parts[1], parts[2]) : parts.join(QLatin1Char(' '));
+        const QStringList texts{line, parts.join(QLatin1Char('\n')), name};
+        AddLabel(Subject::PointerReadout, control.Name(), texts, AlignColour(control.GetAlign()), StepNumber(control), [&](QSize size) {
+            const int x = std::clamp(pointer.x() + PointerOffset.x(), m_area.left(), m_area.right() + 1 - size.width());
+            const int leftOf = pointer.x() - PointerOffset.x() - size.width();
+            const int below = pointer.y() + PointerOffset.y();
+            const int above = pointer.y() - PointerOffset.y() / 2 - size.height();
+            return std::vector<QPoint>{{x, below}, {x, above}, {leftOf, below}, {leftOf, above}};
         });
     }
 
@@ -280,7 +441,7 @@ private:
         Mark mark;
         mark.subject = Subject::SmallestSize;
         mark.name = m_form.Name();
-        mark.shape = Shape::DashedLine;
+        mark.shape = Shape::DashDotLine;
         mark.rect = QRect(m_area.left(), height - 2, m_area.width(), 2);
         mark.colour = SmallestSizeColour;
         mark.thickness = 2;
@@ -293,10 +454,14 @@ private:
         if (height <= 0)
             return;
         const int line = height - 2;
-        const QStringList texts{QStringLiteral("창 최소 높이 %1").arg(height), QStringLiteral("최소 %1").arg(height)};
-        AddLabel(Subject::SmallestSize, m_form.Name(), texts, SmallestSizeColour, [&](QSize size) {
+        const QStringList texts{QStringLiteral("창 최소 높이 %1").arg(height), QStringLiteral("최소 높이 %1").arg(height),
+                                QStringLiteral("최소 %1").arg(height)};
+        AddLabel(Subject::SmallestSize, m_form.Name(), texts, SmallestSizeColour, 0, [&](QSize size) {
             const int right = m_area.right() - 2 - size.width();
-            return std::vector<QPoint>{{right, line - size.height() - 1}, {right, line + 3}, {m_area.left() + 2, line - size.height() - 1}};
+            const int left = m_area.left() + 2;
+            const int above = line - size.height() - 1;
+            const int below = line + 3;
+            return std::vector<QPoint>{{right, above}, {right, below}, {left, above}, {left, below}};
         });
     }
 
@@ -304,13 +469,13 @@ private:
     void AddDragLimits(const TSplitter& splitter)
     {
         const layout::SplitterDrag& drag = splitter.Drag();
-        const QPoint origin = ClientOrigin(*splitter.Parent());
+        const QPoint origin = PassReplay::ClientOrigin(*splitter.Parent(), m_window);
         for (const int size : {drag.MinSize(), drag.DragMaximum()}) {
             Mark mark;
             mark.subject = Subject::DragLimit;
             mark.name = splitter.Name();
             mark.shape = Shape::Band;
-            mark.rect = ToQRect(drag.BarAt(size), origin);
+            mark.rect = PassReplay::ToWindow(drag.BarAt(size), origin);
             mark.colour = DragColour;
             m_scene.m_marks.push_back(mark);
         }
@@ -320,7 +485,7 @@ private:
     void LabelDrag(const TSplitter& splitter)
     {
         const layout::SplitterDrag& drag = splitter.Drag();
-        const QPoint origin = ClientOrigin(*splitter.Parent());
+        const QPoint origin = PassReplay::ClientOrigin(*splitter.Parent(), m_window);
         // The pointer may be far outside the window; the label stays at its edge then.
         const layout::Point pointer = drag.Pointer();
         const QPoint at(std::clamp(origin.x() + pointer.x, m_area.left(), m_area.right()), std::clamp(origin.y() + pointer.y, m_area.top(), m_area.bottom()));
@@ -332,7 +497,7 @@ private:
         // A size the control's own limits changed (a snap to 0 that became 30) shows both.
         if (extent != drag.ProposedSize())
             proposed += QStringLiteral(" → %1").arg(extent);
-        AddLabel(Subject::ProposedSize, splitter.Name(), {proposed, QString::number(drag.ProposedSize())}, DragColour, [&](QSize size) {
+        AddLabel(Subject::ProposedSize, splitter.Name(), {proposed, QString::number(drag.ProposedSize())}, DragColour, 0, [&](QSize size) {
             return std::vector<QPoint>{{at.x() + 16, at.y() + 6},
                                        {at.x() + 16, at.y() - size.height() - 6},
                                        {at.x() - size.width() - 8, at.y() + 6},
@@ -344,38 +509,106 @@ private:
         const QStringList limits[] = {{minimum}, {QStringLiteral("드래그 %1").arg(maximum), maximum}};
         const int sizes[] = {drag.MinSize(), drag.DragMaximum()};
         for (int end = 0; end < 2; ++end) {
-            const QRect band = ToQRect(drag.BarAt(sizes[end]), origin);
-            AddLabel(Subject::DragLimit, splitter.Name(), limits[end], DragColour, [&](QSize size) {
+            const QRect band = PassReplay::ToWindow(drag.BarAt(sizes[end]), origin);
+            AddLabel(Subject::DragLimit, splitter.Name(), limits[end], DragColour, 0, [&](QSize size) {
                 const int right = band.right() + 1 - size.width();
-                return std::vector<QPoint>{{right, band.top() - size.height() - 1},
-                                           {right, band.bottom() + 2},
-                                           {band.right() + 2, band.top()},
-                                           {band.left() - size.width() - 1, band.top()}};
+                const int left = band.left() + 2;
+                return std::vector<QPoint>{{right, band.top() - size.height() - 1}, {right, band.bottom() + 2},
+                                           {left, band.top() - size.height() - 1},  {left, band.bottom() + 2},
+                                           {band.right() + 2, band.top()},          {band.left() - size.width() - 1, band.top()}};
             });
         }
     }
 
-    void AddLabel(Subject subject, const QString& name, const QStringList& texts, const QColor& colour, const LabelPlacer::Spots& spots)
+    // The alignments shown, the free area's and the smallest height's lines, and the keys.
+    void AddColourKey()
     {
-        const std::optional<LabelPlacer::Placed> placed = m_placer.Place(texts, spots);
+        ColourKey& key = m_scene.m_key;
+        key.font = m_font;
+        for (const layout::Align align : {layout::Align::Top, layout::Align::Bottom, layout::Align::Left, layout::Align::Right,
+                                          layout::Align::Client, layout::Align::Custom, layout::Align::None}) {
+            const auto shown = [align](const Shown& item) { return item.control->GetAlign() == align; };
+            if (std::any_of(m_shown.begin(), m_shown.end(), shown))
+                key.entries.push_back({Shape::Frame, AlignColour(align), AlignName(align)});
+        }
+        if (m_scene.FindMark(Subject::FreeArea))
+            key.entries.push_back({Shape::DashedFrame, FreeAreaKeyColour, QStringLiteral("남은 영역")});
+        if (m_scene.FindMark(Subject::SmallestSize))
+            key.entries.push_back({Shape::DashDotLine, SmallestSizeColour, QStringLiteral("최소 높이")});
+        key.keys = Replaying() ? QStringList{QStringLiteral("→ 다음 · ← 이전"), QStringLiteral("F11·Esc 끝내기")}
+                               : QStringList{QStringLiteral("F11 단계별 보기")};
+
+        // Its size, from its widest line.
+        const int rowHeight = m_metrics.height();
+        int width = 0;
+        for (const ColourKey::Entry& entry : key.entries)
+            width = std::max(width, SampleWidth + KeyMargin + m_metrics.horizontalAdvance(entry.text));
+        for (const QString& line : key.keys)
+            width = std::max(width, m_metrics.horizontalAdvance(line));
+        const int rows = static_cast<int>(key.entries.size() + key.keys.size());
+        const QSize size(width + 2 * KeyMargin, rows * rowHeight + 2 * KeyMargin);
+
+        // The corner where it hides least: never where the pointer is, then away from what the
+        // controls write and from the current step.
+        const QRect room = m_area.adjusted(EdgeInset, EdgeInset, -EdgeInset, -EdgeInset);
+        const std::array corners{QRect(QPoint(room.right() + 1 - size.width(), room.top()), size),
+                                 QRect(QPoint(room.right() + 1 - size.width(), room.bottom() + 1 - size.height()), size),
+                                 QRect(QPoint(room.left(), room.bottom() + 1 - size.height()), size), QRect(room.topLeft(), size)};
+        const auto cost = [&](const QRect& corner) {
+            int total = 0;
+            if (m_view.pointer && corner.adjusted(-PointerOffset.x(), -PointerOffset.y(), PointerOffset.x(), PointerOffset.y()).contains(*m_view.pointer))
+                total += 1000;
+            if (!m_placer.IsFree(corner, LabelPlacer::Clearance::Kept))
+                total += 100;
+            if (Replaying() && corner.intersects(CurrentStep().rect))
+                total += 10;
+            // The lines across the window have their labels beside them.
+            const int labelHeight = m_metrics.height() + 2;
+            for (const Mark& mark : m_scene.m_marks)
+                if ((mark.subject == Subject::SmallestSize || mark.subject == Subject::DragLimit)
+                    && corner.intersects(mark.rect.adjusted(0, -labelHeight, 0, labelHeight)))
+                    total += 10;
+            return total;
+        };
+        if (!room.contains(corners.front()))
+            return;
+        key.rect = *std::min_element(corners.begin(), corners.end(), [&](const QRect& a, const QRect& b) { return cost(a) < cost(b); });
+        m_placer.Take(key.rect);
+    }
+
+    void AddLabel(Subject subject, const QString& name, const QStringList& texts, const QColor& colour, int step, const LabelPlacer::Spots& spots)
+    {
+        std::vector<QSize> sizes;
+        for (const QString& text : texts)
+            sizes.push_back(LabelSize(m_font, step, text));
+        // What the learner follows now (a readout, a drag) covers a caption when it must; the
+        // standing labels never do: the readout under the pointer gives what they leave out.
+        const bool standing = subject == Subject::Control || subject == Subject::FreeArea || subject == Subject::SmallestSize;
+        const auto captions = standing ? LabelPlacer::Captions::KeptClear : LabelPlacer::Captions::CoveredWithoutOtherRoom;
+        const std::optional<LabelPlacer::Placed> placed = m_placer.Place(sizes, spots, captions);
         if (!placed)
             return;
-        m_scene.m_labels.push_back({subject, name, placed->text, placed->rect, placed->font, colour});
+        m_scene.m_labels.push_back({subject, name, texts[placed->form], placed->rect, m_font, colour, step});
     }
 
     const TForm& m_form;
     QWidget* m_window;
     LabelPlacer m_placer;
     QRect m_area;
+    QFont m_font;
+    QFontMetrics m_metrics;
+    View m_view;
+    PassReplay m_replay;
+    int m_step{0};
     std::vector<Shown> m_shown;
     std::vector<const TSplitter*> m_dragging;
     std::vector<PendingFreeArea> m_freeAreas;
     InspectorScene m_scene;
 };
 
-InspectorScene InspectorScene::Of(const TForm& form, QRect area, const QFont& font)
+InspectorScene InspectorScene::Of(const TForm& form, QRect area, const QFont& font, const View& view)
 {
-    return Builder(form, area, font).Build();
+    return Builder(form, area, font, view).Build();
 }
 
 const InspectorScene::Mark* InspectorScene::FindMark(Subject subject, const QString& name) const
@@ -392,12 +625,22 @@ const InspectorScene::Label* InspectorScene::FindLabel(Subject subject, const QS
     return found == m_labels.end() ? nullptr : &*found;
 }
 
+QString InspectorScene::ControlAt(QPoint point) const
+{
+    // Outlines come from the outermost in, so the last that holds the point is the innermost.
+    const auto found = std::find_if(m_marks.rbegin(), m_marks.rend(),
+                                    [&](const Mark& mark) { return mark.subject == Subject::Control && mark.rect.contains(point); });
+    return found == m_marks.rend() ? QString() : found->name;
+}
+
 namespace {
 
-// The pixels one mark may touch: a frame only its edges, and a pen may spill a pixel beyond.
+// The pixels one mark may touch: a frame only its edges, and a pen may spill a pixel beyond. The
+// current step's outline is tinted all over.
 QRegion MarkRegion(const InspectorScene::Mark& mark)
 {
-    if (mark.shape != Shape::Frame && mark.shape != Shape::DashedFrame)
+    const bool edgesOnly = (mark.shape == Shape::Frame || mark.shape == Shape::DashedFrame) && mark.emphasis != Emphasis::Current;
+    if (!edgesOnly)
         return mark.rect.adjusted(-1, -1, 1, 1);
     const QRect outer = mark.rect.adjusted(-1, -1, 1, 1);
     const int edge = mark.thickness + 2;
@@ -420,6 +663,25 @@ QRegion Unmatched(const std::vector<Item>& from, const std::vector<Item>& other,
     return region;
 }
 
+void PaintFrame(QPainter& painter, const QRect& rect, const QColor& colour, int thickness)
+{
+    const int t = std::min({thickness, rect.width(), rect.height()});
+    if (t <= 0)
+        return;
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), t), colour);
+    painter.fillRect(QRect(rect.left(), rect.bottom() + 1 - t, rect.width(), t), colour);
+    painter.fillRect(QRect(rect.left(), rect.top(), t, rect.height()), colour);
+    painter.fillRect(QRect(rect.right() + 1 - t, rect.top(), t, rect.height()), colour);
+}
+
+void PaintDashedFrame(QPainter& painter, const QRect& rect, const QColor& colour, int thickness)
+{
+    painter.setPen(QPen(colour, thickness, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    const int inset = thickness / 2;
+    painter.drawRect(rect.adjusted(inset, inset, -1 - inset, -1 - inset));
+}
+
 } // namespace
 
 QRegion InspectorScene::Difference(const InspectorScene& before, const InspectorScene& after)
@@ -429,6 +691,8 @@ QRegion InspectorScene::Difference(const InspectorScene& before, const Inspector
     region += Unmatched(after.m_marks, before.m_marks, MarkRegion);
     region += Unmatched(before.m_labels, after.m_labels, labelRegion);
     region += Unmatched(after.m_labels, before.m_labels, labelRegion);
+    if (before.m_key != after.m_key)
+        region += QRegion(before.m_key.rect) + QRegion(after.m_key.rect);
     return region;
 }
 
@@ -439,48 +703,82 @@ void InspectorScene::PaintMarks(QPainter& painter, const QRect& within) const
         if (!rect.adjusted(-1, -1, 1, 1).intersects(within))
             continue;
         switch (mark.shape) {
-        case Shape::Frame: {
-            const int t = std::min({mark.thickness, rect.width(), rect.height()});
-            if (t <= 0)
-                break;
-            painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), t), mark.colour);
-            painter.fillRect(QRect(rect.left(), rect.bottom() + 1 - t, rect.width(), t), mark.colour);
-            painter.fillRect(QRect(rect.left(), rect.top(), t, rect.height()), mark.colour);
-            painter.fillRect(QRect(rect.right() + 1 - t, rect.top(), t, rect.height()), mark.colour);
+        case Shape::Frame:
+            if (mark.emphasis == Emphasis::Current)
+                painter.fillRect(rect, Faded(mark.colour, TintAlpha));
+            PaintFrame(painter, rect, mark.emphasis == Emphasis::Faint ? Faded(mark.colour, FaintAlpha) : mark.colour,
+                       mark.emphasis == Emphasis::Faint ? 1 : mark.thickness);
             break;
-        }
         case Shape::DashedFrame:
-            painter.setPen(QPen(mark.colour, 1, Qt::DashLine));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(rect.adjusted(0, 0, -1, -1));
+            // The free area being replayed is tinted, so that it shows shrinking step by step.
+            if (mark.emphasis == Emphasis::Current)
+                painter.fillRect(rect, Faded(mark.colour, TintAlpha / 2));
+            PaintDashedFrame(painter, rect, mark.colour, mark.thickness);
             break;
-        case Shape::DashedLine:
-            // Dashes of whole pixels, so that the line lies exactly on its rows or columns.
-            if (rect.width() >= rect.height()) {
-                for (int x = rect.left(); x <= rect.right(); x += DashLength + DashGap)
-                    painter.fillRect(QRect(x, rect.top(), std::min(DashLength, rect.right() + 1 - x), rect.height()), mark.colour);
-            } else {
-                for (int y = rect.top(); y <= rect.bottom(); y += DashLength + DashGap)
-                    painter.fillRect(QRect(rect.left(), y, rect.width(), std::min(DashLength, rect.bottom() + 1 - y)), mark.colour);
-            }
-            break;
-        case Shape::Band:
-            painter.fillRect(rect, BandFill);
-            break;
+        case Shape::DashedLine: PaintPattern(painter, rect, mark.colour, DashedPattern); break;
+        case Shape::DashDotLine: PaintPattern(painter, rect, mark.colour, DashDotPattern); break;
+        case Shape::Band: painter.fillRect(rect, BandFill); break;
         }
     }
+    if (m_key.rect.intersects(within))
+        PaintKey(painter);
+}
+
+void InspectorScene::PaintKey(QPainter& painter) const
+{
+    const QRect& box = m_key.rect;
+    painter.fillRect(box, LabelBackground);
+    PaintFrame(painter, box, KeyBorder, 1);
+    painter.setFont(m_key.font);
+    const QFontMetrics metrics(m_key.font);
+    const int rowHeight = metrics.height();
+    int y = box.top() + KeyMargin;
+    const int x = box.left() + KeyMargin;
+    for (const ColourKey::Entry& entry : m_key.entries) {
+        const QRect sample(x, y + rowHeight / 2 - 4, SampleWidth, 8);
+        switch (entry.sample) {
+        case Shape::DashedFrame: PaintDashedFrame(painter, sample, entry.colour, 1); break;
+        case Shape::DashDotLine: PaintPattern(painter, QRect(x, y + rowHeight / 2 - 1, SampleWidth, 2), entry.colour, DashDotPattern); break;
+        default: PaintFrame(painter, sample, entry.colour, 2); break;
+        }
+        painter.setPen(entry.colour.darker(170));
+        painter.drawText(QRect(x + SampleWidth + KeyMargin, y, box.width(), rowHeight), Qt::AlignLeft | Qt::AlignVCenter, entry.text);
+        y += rowHeight;
+    }
+    painter.setPen(Qt::black);
+    for (const QString& line : m_key.keys) {
+        painter.drawText(QRect(x, y, box.width(), rowHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += rowHeight;
+    }
+}
+
+QSize InspectorScene::LabelSize(const QFont& font, int step, const QString& text)
+{
+    const QFontMetrics metrics(font);
+    int textWidth = 0;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        textWidth = std::max(textWidth, line.isEmpty() ? 0 : metrics.horizontalAdvance(line) + 2 * Padding);
+    return {ChipWidth(metrics, step) + textWidth, static_cast<int>(lines.size()) * metrics.height() + 2};
 }
 
 void InspectorScene::PaintLabel(QPainter& painter, const Label& label, QPoint at)
 {
     const QRect rect(at, label.rect.size());
+    const QFontMetrics metrics(label.font);
+    const QRect chip(at, QSize(ChipWidth(metrics, label.step), metrics.height() + 2));
     painter.fillRect(rect, LabelBackground);
-    painter.setPen(QPen(label.colour, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.fillRect(QRect(at, QSize(chip.width(), rect.height())), label.colour);
+    PaintFrame(painter, rect, label.colour, 1);
     painter.setFont(label.font);
-    painter.setPen(label.colour.darker(170));
-    painter.drawText(rect, Qt::AlignCenter, label.text);
+    if (label.step > 0) {
+        painter.setPen(Qt::white);
+        painter.drawText(chip, Qt::AlignCenter, QString::number(label.step));
+    }
+    if (!label.text.isEmpty()) {
+        painter.setPen(label.colour.darker(170));
+        painter.drawText(rect.adjusted(chip.width() + Padding, 1, -Padding, -1), Qt::AlignLeft | Qt::AlignVCenter, label.text);
+    }
 }
 
 QColor InspectorScene::AlignColour(layout::Align align)

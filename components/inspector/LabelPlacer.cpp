@@ -1,47 +1,62 @@
 #include "components/inspector/LabelPlacer.h"
 
-#include <QFontMetrics>
+#include <algorithm>
 
 namespace {
 
-// Room around the text inside a label's box, and between two labels.
-constexpr int Padding = 3;
+// Room between two labels.
 constexpr int Gap = 1;
+
+bool Touches(const QRect& rect, const std::vector<QRect>& others)
+{
+    const QRect withGap = rect.adjusted(-Gap, -Gap, Gap, Gap);
+    return std::any_of(others.begin(), others.end(), [&](const QRect& other) { return other.intersects(withGap); });
+}
 
 } // namespace
 
-LabelPlacer::LabelPlacer(QRect area, const QFont& normal, const QFont& small) : m_area{area}, m_fonts{normal, small} {}
+LabelPlacer::LabelPlacer(QRect area) : m_area{area} {}
 
-QSize LabelPlacer::LabelSize(const QString& text, const QFont& font)
+void LabelPlacer::KeepClear(const QRect& rect)
 {
-    const QFontMetrics metrics(font);
-    return {metrics.horizontalAdvance(text) + 2 * Padding, metrics.height() + 2};
+    if (!rect.isEmpty())
+        m_keptClear.push_back(rect);
 }
 
-std::optional<LabelPlacer::Placed> LabelPlacer::Place(const QStringList& texts, const Spots& spots)
+void LabelPlacer::Take(const QRect& rect)
 {
-    for (const QString& text : texts) {
-        for (const QFont& font : m_fonts) {
-            const QSize size = LabelSize(text, font);
-            for (const QPoint spot : spots(size)) {
-                const QRect rect(spot, size);
-                if (IsFree(rect)) {
-                    m_taken.push_back(rect);
-                    return Placed{text, rect, font};
-                }
-            }
+    if (!rect.isEmpty())
+        m_taken.push_back(rect);
+}
+
+bool LabelPlacer::IsFree(const QRect& rect, Clearance clearance) const
+{
+    if (!m_area.contains(rect) || Touches(rect, m_taken))
+        return false;
+    const auto covers = [&](const QRect& clear) { return clear.intersects(rect); };
+    return clearance == Clearance::Ignored || std::none_of(m_keptClear.begin(), m_keptClear.end(), covers);
+}
+
+std::optional<LabelPlacer::Placed> LabelPlacer::Place(const std::vector<QSize>& forms, const Spots& spots, Captions captions)
+{
+    // A short label beside a caption reads better than a long one over it.
+    std::optional<Placed> placed = Find(forms, spots, Clearance::Kept);
+    if (!placed && captions == Captions::CoveredWithoutOtherRoom)
+        placed = Find(forms, spots, Clearance::Ignored);
+    if (placed)
+        m_taken.push_back(placed->rect);
+    return placed;
+}
+
+std::optional<LabelPlacer::Placed> LabelPlacer::Find(const std::vector<QSize>& forms, const Spots& spots, Clearance clearance) const
+{
+    for (int form = 0; form < static_cast<int>(forms.size()); ++form) {
+        const QSize size = forms[static_cast<std::size_t>(form)];
+        for (const QPoint spot : spots(size)) {
+            const QRect rect(spot, size);
+            if (IsFree(rect, clearance))
+                return Placed{form, rect};
         }
     }
     return std::nullopt;
-}
-
-bool LabelPlacer::IsFree(const QRect& rect) const
-{
-    if (!m_area.contains(rect))
-        return false;
-    const QRect withGap = rect.adjusted(-Gap, -Gap, Gap, Gap);
-    for (const QRect& taken : m_taken)
-        if (taken.intersects(withGap))
-            return false;
-    return true;
 }

@@ -1,41 +1,48 @@
 #pragma once
 
-#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
 #include <vector>
 
-// Finds room for text labels so that no two of them cover each other. Each label is offered its
-// texts, longest first, and spots to try, best first; it takes the first free spot for the
-// longest text that fits, first in the normal font and then in the small one. A label that finds
-// no room anywhere is left out. Labels never leave the area they are placed in.
+// Finds room for labels so that no two of them cover each other. A label comes in several forms
+// of one font, longest first, each with its size; it takes the first free spot, best first, for
+// the longest form that fits. Spots over what must stay readable (a control's own text) are free
+// only when no form fits anywhere else, and for some labels never. A label that finds no room is
+// left out. Labels
+// never leave the area they are placed in.
 class LabelPlacer {
 public:
     struct Placed {
-        QString text;
+        // Index into the forms offered.
+        int form{0};
         QRect rect;
-        QFont font;
     };
     // Top-left corners to try for a label of the given size.
     using Spots = std::function<std::vector<QPoint>(QSize)>;
 
-    LabelPlacer(QRect area, const QFont& normal, const QFont& small);
+    explicit LabelPlacer(QRect area);
 
-    std::optional<Placed> Place(const QStringList& texts, const Spots& spots);
+    // Something that must stay readable: a label covers it only where there is no other room.
+    void KeepClear(const QRect& rect);
+    // Room already taken by something that is not a label (the colour key).
+    void Take(const QRect& rect);
+    // Whether a rectangle lies inside the area without touching any label placed so far nor
+    // anything taken, and, with Clearance::Kept, without covering what must stay readable.
+    enum class Clearance { Kept, Ignored };
+    bool IsFree(const QRect& rect, Clearance clearance) const;
 
-    // The room a text takes in a font: the text with a small margin around it.
-    static QSize LabelSize(const QString& text, const QFont& font);
+    // Whether a label may cover what must stay readable when it finds no other room.
+    enum class Captions { KeptClear, CoveredWithoutOtherRoom };
+    std::optional<Placed> Place(const std::vector<QSize>& forms, const Spots& spots, Captions captions = Captions::CoveredWithoutOtherRoom);
 
 private:
-    bool IsFree(const QRect& rect) const;
+    std::optional<Placed> Find(const std::vector<QSize>& forms, const Spots& spots, Clearance clearance) const;
 
     QRect m_area;
-    QFont m_fonts[2];
     std::vector<QRect> m_taken;
+    std::vector<QRect> m_keptClear;
 };

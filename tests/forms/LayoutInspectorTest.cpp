@@ -3,20 +3,26 @@
 #include "components/inspector/InspectorOverlay.h"
 #include "components/inspector/InspectorScene.h"
 #include "components/inspector/LayoutInspector.h"
+#include "components/reader/FormReader.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/QtPrinting.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMetaEnum>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,10 +37,15 @@ struct Window {
     int growth;
     // The client height that the smallest size adds to the resized control's height.
     int rest;
+    // The visible controls in the order the rules place them: the form's pass, then each
+    // container's, depth first.
+    std::vector<QString> steps;
 };
 
-const Window TopAligned{"TopAligned", []() -> TForm* { return Form2; }, [] { return Form2->Splitter1; }, +1, 52};
-const Window PanelWrapped{"PanelWrapped", []() -> TForm* { return Form3; }, [] { return Form3->Splitter1; }, -1, 50};
+const Window TopAligned{"TopAligned", []() -> TForm* { return Form2; }, [] { return Form2->Splitter1; }, +1, 52,
+                        {"StringGrid1", "Splitter1", "StatusBar1", "PageControl1", "TabSheet2", "StringGrid2"}};
+const Window PanelWrapped{"PanelWrapped", []() -> TForm* { return Form3; }, [] { return Form3->Splitter1; }, -1, 50,
+                          {"StatusBar1", "Panel1", "PageControl1", "Splitter1", "StringGrid1", "TabSheet2", "StringGrid2"}};
 
 using case_names::PrintTo;
 
@@ -109,6 +120,13 @@ protected:
     {
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClick(focused ? focused : m_form->Handle(), Qt::Key_F12);
+    }
+
+    // A key as the user presses it, in whatever has the focus.
+    void Press(Qt::Key key) const
+    {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : m_form->Handle(), key);
     }
 
     QImage Pixels() const { return m_form->Handle()->grab().toImage(); }
@@ -306,6 +324,275 @@ TEST_P(InspectorInBothWindows, HidingTheWindowTurnsTheOverlayOff)
     EXPECT_TRUE(m_inspector->Overlay()->isVisible());
 }
 
+// --- The order of the pass, and its replay ------------------------------------------------------
+
+TEST_P(InspectorInBothWindows, EachLabelShowsTheStepAtWhichThePassPlacedItsControl)
+{
+    PressF12();
+    const std::vector<QString>& steps = GetParam().steps;
+    EXPECT_EQ(Scene().StepCount(), static_cast<int>(steps.size()));
+    int labelled = 0;
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        // Controls that share their outline with another may have no room for a label.
+        if (const InspectorScene::Label* label = Scene().FindLabel(Subject::Control, steps[step])) {
+            EXPECT_EQ(label->step, static_cast<int>(step) + 1) << steps[step].toStdString();
+            ++labelled;
+        }
+    }
+    EXPECT_GE(labelled, 5);
+}
+
+// The names of the controls outlined as placed so far, in the order of their steps.
+std::vector<QString> PlacedSoFar(const InspectorScene& scene, const std::vector<QString>& steps)
+{
+    std::vector<QString> placed;
+    for (const QString& name : steps) {
+        const InspectorScene::Mark* mark = scene.FindMark(Subject::Control, name);
+        if (mark && mark->emphasis != InspectorScene::Mark::Emphasis::Faint)
+            placed.push_back(name);
+    }
+    return placed;
+}
+
+TEST_P(InspectorInBothWindows, ReplayShowsExactlyTheStepsSoFarAndTheFreeAreaTheLastOneLeft)
+{
+    auto* grid = qobject_cast<TStringGrid*>(m_form->FindComponent(QStringLiteral("StringGrid1")));
+    ASSERT_NE(grid, nullptr);
+    grid->SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->Focused(); }));
+    const TStringGrid::Cell cell = grid->CurrentCell();
+    const std::vector<QString>& steps = GetParam().steps;
+    const int count = static_cast<int>(steps.size());
+    const std::vector<layout::Placement>& formPass = m_form->LastPassPlacements();
+    const QPoint origin = m_form->ClientWidget()->mapTo(m_form->Handle(), QPoint(0, 0));
+
+    Press(Qt::Key_F11);
+    ASSERT_TRUE(m_inspector->IsOn()) << "F11 turns the overlay on";
+    for (int step = 1; step <= count; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(m_inspector->Step(), step);
+        EXPECT_EQ(PlacedSoFar(Scene(), steps), std::vector<QString>(steps.begin(), steps.begin() + step));
+        const auto current = std::find_if(Scene().Marks().begin(), Scene().Marks().end(), [](const InspectorScene::Mark& mark) {
+            return mark.emphasis == InspectorScene::Mark::Emphasis::Current;
+        });
+        ASSERT_NE(current, Scene().Marks().end());
+        EXPECT_EQ(current->name, steps[static_cast<std::size_t>(step - 1)]);
+        const auto freeAreas = std::count_if(Scene().Marks().begin(), Scene().Marks().end(),
+                                             [](const InspectorScene::Mark& mark) { return mark.subject == Subject::FreeArea; });
+        EXPECT_EQ(freeAreas, 1) << "only the current free area is dashed";
+        if (step <= static_cast<int>(formPass.size())) {
+            const layout::Rect free = formPass[static_cast<std::size_t>(step - 1)].freeArea;
+            const InspectorScene::Mark* mark = Scene().FindMark(Subject::FreeArea);
+            ASSERT_NE(mark, nullptr);
+            if (free.width > 0 && free.height > 0) {
+                EXPECT_EQ(mark->rect, QRect(origin.x() + free.left, origin.y() + free.top, free.width, free.height));
+            }
+        }
+        EXPECT_TRUE(LabelText(Subject::StepReadout).startsWith(QStringLiteral("%1/%2 · ").arg(step).arg(count)))
+            << LabelText(Subject::StepReadout).toStdString();
+        Press(Qt::Key_Right);
+    }
+
+    struct KeyStep {
+        Qt::Key key;
+        int step;
+    };
+    for (const KeyStep& press : {KeyStep{Qt::Key_Right, count}, KeyStep{Qt::Key_Left, count - 1}, KeyStep{Qt::Key_Home, 1},
+                                 KeyStep{Qt::Key_Backspace, 1}, KeyStep{Qt::Key_Space, 2}, KeyStep{Qt::Key_End, count}}) {
+        Press(press.key);
+        EXPECT_EQ(m_inspector->Step(), press.step) << QKeySequence(press.key).toString().toStdString();
+    }
+    EXPECT_EQ(grid->CurrentCell(), cell) << "the arrows went to the replay, not to the grid";
+
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(m_inspector->Replaying());
+    EXPECT_TRUE(m_inspector->IsOn()) << "the overlay stays";
+    EXPECT_EQ(PlacedSoFar(Scene(), steps), steps);
+    Press(Qt::Key_Right);
+    EXPECT_NE(grid->CurrentCell(), cell) << "without the replay the grid has its keys again";
+
+    Press(Qt::Key_F11);
+    EXPECT_EQ(m_inspector->Step(), 1);
+    PressF12();
+    EXPECT_FALSE(m_inspector->IsOn());
+    EXPECT_FALSE(m_inspector->Replaying()) << "the overlay takes the replay along";
+}
+
+TEST_P(InspectorInBothWindows, ReplayTakesNoKeyFromTheMemo)
+{
+    auto* pages = qobject_cast<TPageControl*>(m_form->FindComponent(QStringLiteral("PageControl1")));
+    auto* memo = qobject_cast<TMemo*>(m_form->FindComponent(QStringLiteral("Memo1")));
+    ASSERT_TRUE(pages && memo);
+    pages->SetActivePage(pages->Pages(0));
+    memo->SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return memo->Focused(); }));
+    const QString text = memo->Text();
+
+    Press(Qt::Key_F11);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Right, Qt::Key_End, Qt::Key_Escape})
+        Press(key);
+    EXPECT_EQ(memo->Text(), text);
+    EXPECT_TRUE(memo->Focused());
+}
+
+// --- A readable overlay -------------------------------------------------------------------------
+
+// Where the page control's tabs show their captions, in the window.
+std::vector<QRect> TabCaptions(const TForm& form)
+{
+    std::vector<QRect> captions;
+    auto* pages = qobject_cast<TPageControl*>(form.FindComponent(QStringLiteral("PageControl1")));
+    const QTabBar* tabs = pages ? pages->Handle()->findChild<const QTabBar*>() : nullptr;
+    if (!tabs)
+        return captions;
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        captions.push_back(tabs->tabRect(tab).translated(tabs->mapTo(form.Handle(), QPoint(0, 0))));
+    return captions;
+}
+
+// The text a control's label would have with all the room it wants.
+QString FullText(const TControl& control)
+{
+    const QMetaEnum aligns = QMetaEnum::fromType<TControl::TAlign>();
+    const layout::Rect& bounds = control.Bounds();
+    const int minimum = control.Constraints().AsLimits().minHeight;
+    return QStringLiteral("%1 %2 %3,%4 %5×%6%7")
+        .arg(control.Name(), QString::fromLatin1(aligns.valueToKey(TControl::ToTAlign(control.GetAlign()))))
+        .arg(bounds.left).arg(bounds.top).arg(bounds.width).arg(bounds.height)
+        .arg(minimum > 0 ? QStringLiteral(" min %1").arg(minimum) : QString());
+}
+
+// Labels of one font size, each of whole words, none over another, over the colour key or over
+// a caption in `captions`.
+void ExpectReadable(const InspectorScene& scene, const TForm& form, const std::vector<QRect>& captions)
+{
+    const auto& labels = scene.Labels();
+    ASSERT_FALSE(labels.empty());
+    for (const InspectorScene::Label& label : labels) {
+        SCOPED_TRACE(label.text.toStdString());
+        EXPECT_EQ(label.font.pixelSize(), scene.Key().font.pixelSize()) << "one size for all";
+        EXPECT_FALSE(label.rect.intersects(scene.Key().rect)) << "over the colour key";
+        for (const QRect& caption : captions)
+            EXPECT_FALSE(label.rect.intersects(caption)) << "over a caption";
+        for (const InspectorScene::Label& other : labels) {
+            if (&other != &label) {
+                EXPECT_FALSE(label.rect.intersects(other.rect)) << "over " << other.text.toStdString();
+            }
+        }
+        if (label.subject == Subject::Control) {
+            const auto* control = qobject_cast<const TControl*>(form.FindComponent(label.name));
+            ASSERT_NE(control, nullptr);
+            const QString full = FullText(*control);
+            const bool wholeWords = label.text.isEmpty() || label.text.size() == full.size() || full.at(label.text.size()) == QLatin1Char(' ');
+            EXPECT_TRUE(full.startsWith(label.text) && wholeWords) << "a cut of " << full.toStdString();
+        }
+    }
+}
+
+TEST_P(InspectorInBothWindows, LabelsStayReadableAtTheStoredSizeTheNarrowestAndTheDividersLowest)
+{
+    PressF12();
+    {
+        SCOPED_TRACE("stored size");
+        ExpectReadable(Scene(), *m_form, TabCaptions(*m_form));
+    }
+    {
+        SCOPED_TRACE("narrowest");
+        ResizeClient({160, ResizedHeight() + GetParam().rest});
+        ExpectReadable(Scene(), *m_form, TabCaptions(*m_form));
+    }
+    {
+        SCOPED_TRACE("divider at its lowest");
+        ResizeClient({688, 453});
+        HeldBar bar(*GetParam().bar(), GetParam().growth);
+        bar.Grow(GetParam().growth * 1000);
+        bar.Release();
+        ASSERT_EQ(qobject_cast<TControl*>(m_form->FindComponent(QStringLiteral("PageControl1")))->Height(), 30);
+        ExpectReadable(Scene(), *m_form, TabCaptions(*m_form));
+        EXPECT_NE(Scene().FindLabel(Subject::Control, QStringLiteral("PageControl1")), nullptr);
+    }
+}
+
+TEST_P(InspectorInBothWindows, SmallestHeightHasALineNoOutlineHasAndItsOwnKey)
+{
+    PressF12();
+    const InspectorScene::Mark* line = Scene().FindMark(Subject::SmallestSize);
+    ASSERT_NE(line, nullptr);
+    for (const InspectorScene::Mark& mark : Scene().Marks()) {
+        if (mark.subject == Subject::Control || mark.subject == Subject::FreeArea) {
+            EXPECT_NE(mark.shape, line->shape) << mark.name.toStdString();
+        }
+    }
+    const auto& entries = Scene().Key().entries;
+    const auto entry = std::find_if(entries.begin(), entries.end(), [](const auto& item) { return item.text == QStringLiteral("최소 높이"); });
+    ASSERT_NE(entry, entries.end());
+    EXPECT_EQ(entry->sample, line->shape);
+    EXPECT_EQ(entry->colour, line->colour);
+    // Every outline's colour has its entry in the key.
+    for (const InspectorScene::Mark& mark : Scene().Marks()) {
+        if (mark.subject == Subject::Control) {
+            EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const auto& item) { return item.colour == mark.colour; }))
+                << mark.name.toStdString();
+        }
+    }
+}
+
+TEST_P(InspectorInBothWindows, PointerReadoutGivesTheFullTextThatANarrowLabelLeavesOut)
+{
+    PressF12();
+    ResizeClient({160, ResizedHeight() + GetParam().rest});
+    const auto* grid = qobject_cast<TControl*>(m_form->FindComponent(QStringLiteral("StringGrid1")));
+    const InspectorScene::Mark* outline = Scene().FindMark(Subject::Control, QStringLiteral("StringGrid1"));
+    ASSERT_TRUE(grid && outline);
+    EXPECT_NE(LabelText(Subject::Control, QStringLiteral("StringGrid1")), FullText(*grid)) << "no room for it all";
+    EXPECT_EQ(Scene().FindLabel(Subject::PointerReadout), nullptr);
+
+    QTest::mouseMove(m_form->Handle()->windowHandle(), outline->rect.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Scene().FindLabel(Subject::PointerReadout) != nullptr; }));
+    const InspectorScene::Label* readout = Scene().FindLabel(Subject::PointerReadout);
+    EXPECT_EQ(readout->name, QStringLiteral("StringGrid1"));
+    // In as many lines as the window's width needs.
+    EXPECT_TRUE(readout->text.split(QLatin1Char('\n')).join(QLatin1Char(' ')).startsWith(FullText(*grid))) << readout->text.toStdString();
+    EXPECT_FALSE(readout->rect.contains(outline->rect.center())) << "the readout leaves the pointer free";
+}
+
 INSTANTIATE_TEST_SUITE_P(, InspectorInBothWindows, testing::Values(TopAligned, PanelWrapped), CaseName<Window>);
+
+// A learner's window with captions on panels and on a button.
+class InspectorInALearnersWindow : public ProgramFixture {};
+
+TEST_F(InspectorInALearnersWindow, LabelsKeepButtonAndPanelCaptionsReadable)
+{
+    TForm form(nullptr);
+    FormReader::ReadFrom(form, R"json({"class": "TForm", "name": "Learner", "settings": [["Width", 420], ["Height", 260]], "children": [
+        {"class": "TPanel", "name": "Header", "settings": [["Height", 40], ["Align", "alTop"], ["Caption", "머리글 (alTop)"]]},
+        {"class": "TPanel", "name": "Footer", "settings": [["Height", 36], ["Align", "alBottom"]], "children": [
+            {"class": "TButton", "name": "OkButton", "settings": [["Left", 4], ["Top", 4], ["Width", 90], ["Height", 28], ["Caption", "확인"]]}]},
+        {"class": "TPanel", "name": "Sidebar", "settings": [["Width", 110], ["Align", "alLeft"], ["Caption", "옆 (alLeft)"]]},
+        {"class": "TPanel", "name": "Body", "settings": [["Align", "alClient"], ["Caption", "본문 (alClient)"]]}]})json");
+    LayoutInspector& inspector = LayoutInspector::Attach(form);
+    ASSERT_TRUE(ShowAndActivate(form));
+    inspector.SetOn(true);
+
+    std::vector<QRect> captions;
+    for (const char* name : {"Header", "Sidebar", "Body", "OkButton"}) {
+        const auto* control = qobject_cast<const TControl*>(form.FindComponent(QLatin1String(name)));
+        ASSERT_NE(control, nullptr) << name;
+        const QWidget* widget = control->Handle();
+        const QRect area(widget->mapTo(form.Handle(), QPoint(0, 0)), widget->size());
+        captions.push_back(QFontMetrics(widget->font()).boundingRect(area, Qt::AlignCenter, control->Caption()));
+    }
+    ExpectReadable(*inspector.Scene(), form, captions);
+    // The steps: the header, the footer, the sidebar, the body; the footer's own pass places
+    // nothing, as its button is not aligned.
+    for (const auto& [name, step] : {std::pair{"Header", 1}, std::pair{"Footer", 2}, std::pair{"Sidebar", 3}, std::pair{"Body", 4}}) {
+        const InspectorScene::Label* label = inspector.Scene()->FindLabel(Subject::Control, QLatin1String(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->step, step) << name;
+    }
+    if (const InspectorScene::Label* button = inspector.Scene()->FindLabel(Subject::Control, QStringLiteral("OkButton"))) {
+        EXPECT_EQ(button->step, 0) << "no pass places an unaligned control";
+    }
+}
 
 } // namespace

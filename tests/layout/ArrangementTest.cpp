@@ -12,9 +12,11 @@
 #include <deque>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace layout {
@@ -504,6 +506,123 @@ TEST(Arrangement, NegativeFreeWidthKeepsTheOwnWidth)
     EXPECT_EQ(left.Bounds(), (Rect{0, 0, 20, 50}));
     EXPECT_EQ(right.Bounds(), (Rect{10, 0, 20, 50}));
     EXPECT_EQ(client.Bounds(), (Rect{20, 0, 17, 50}));
+}
+
+// --- The record of a pass, one placement at a time -----------------------------------------------
+
+struct StepCase {
+    std::string name;
+    std::vector<std::pair<Align, Rect>> children;  // in the order added
+    int moving;                                    // index into children, or -1
+    int hidden;                                    // index into children, or -1
+    std::vector<int> order;                        // indices of the children in the order placed
+};
+
+void PrintTo(const StepCase& row, std::ostream* out) { *out << row.name; }
+
+class PlacementSteps : public ::testing::TestWithParam<StepCase> { };
+
+TEST_P(PlacementSteps, ListTheChildrenInTheOrderThePassPlacedThem)
+{
+    const StepCase& row = GetParam();
+    Box box{{100, 100}};
+    std::vector<TestControl*> children;
+    for (const auto& [align, bounds] : row.children)
+        children.push_back(&box.Add(align, bounds));
+    if (row.hidden >= 0)
+        children[static_cast<std::size_t>(row.hidden)]->SetVisible(false);
+
+    box.Arrange(row.moving >= 0 ? children[static_cast<std::size_t>(row.moving)] : nullptr);
+
+    std::vector<int> order;
+    for (const Placement& step : box.Container().LastPassPlacements()) {
+        const auto found = std::find(children.begin(), children.end(), step.control);
+        ASSERT_NE(found, children.end());
+        order.push_back(static_cast<int>(found - children.begin()));
+        EXPECT_EQ(step.bounds, step.control->Bounds()) << "step " << order.size();
+        EXPECT_EQ(step.align, step.control->GetAlign()) << "step " << order.size();
+    }
+    EXPECT_EQ(order, row.order);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrangement, PlacementSteps,
+    ::testing::Values(
+        // Groups come in placement order whatever the child order; unaligned children take no step.
+        StepCase{"GroupsInPlacementOrder",
+            {{Align::Client, {}}, {Align::Right, {0, 0, 10, 1}}, {Align::Left, {0, 0, 10, 1}}, {Align::Bottom, {0, 0, 1, 10}},
+                {Align::Top, {0, 0, 1, 10}}, {Align::Custom, {5, 5, 5, 5}}, {Align::None, {}}},
+            -1, -1, {4, 3, 2, 1, 0, 5}},
+        StepCase{"SmallerTopFirst", {{Align::Top, {0, 50, 1, 10}}, {Align::Top, {0, 0, 1, 10}}}, -1, -1, {1, 0}},
+        StepCase{"EqualTopsInChildOrder", {{Align::Top, {0, 0, 1, 10}}, {Align::Top, {0, 0, 1, 20}}}, -1, -1, {0, 1}},
+        StepCase{"EqualTopsMovingFirst", {{Align::Top, {0, 0, 1, 10}}, {Align::Top, {0, 0, 1, 20}}}, 1, -1, {1, 0}},
+        // The bottom group is placed from the bottom up: the later of equal bottom edges first,
+        // the moving control last.
+        StepCase{"EqualBottomEdgesLaterFirst", {{Align::Bottom, {0, 80, 1, 20}}, {Align::Bottom, {0, 90, 1, 10}}}, -1, -1, {1, 0}},
+        StepCase{"EqualBottomEdgesMovingLast",
+            {{Align::Bottom, {0, 90, 1, 10}}, {Align::Bottom, {0, 80, 1, 20}}, {Align::Bottom, {0, 70, 1, 30}}}, 1, -1, {2, 0, 1}},
+        StepCase{"HiddenChildIsNoStep", {{Align::Top, {0, 0, 1, 10}}, {Align::Top, {0, 10, 1, 10}}}, -1, 0, {1}}),
+    [](const ::testing::TestParamInfo<StepCase>& row) { return row.param.name; });
+
+TEST(PlacementSteps, EachStepLeavesTheFreeAreaTheNextStartsFrom)
+{
+    Box box{{100, 80}};
+    box.Add(Align::Client, {1, 1, 1, 1});
+    box.Add(Align::Right, {0, 0, 25, 1});
+    box.Add(Align::Left, {0, 0, 20, 1});
+    box.Add(Align::Bottom, {0, 0, 1, 15});
+    box.Add(Align::Top, {0, 0, 1, 10});
+    box.Arrange();
+
+    // The client control takes what is left and leaves it as it was.
+    const std::vector<Rect> freeAfter{{0, 10, 100, 70}, {0, 10, 100, 55}, {20, 10, 80, 55}, {20, 10, 55, 55}, {20, 10, 55, 55}};
+    const std::vector<Placement>& steps = box.Container().LastPassPlacements();
+    ASSERT_EQ(steps.size(), freeAfter.size());
+    for (std::size_t step = 0; step < steps.size(); ++step)
+        EXPECT_EQ(steps[step].freeArea, freeAfter[step]) << "step " << step + 1;
+    EXPECT_EQ(box.Container().LastPassArea(), (Rect{0, 0, 100, 80}));
+}
+
+TEST(PlacementSteps, NestedContainersEachRecordTheirOwnPass)
+{
+    fixtures::Form3Model form;
+    const auto controls = [](const LayoutNode& container) {
+        std::vector<const LayoutNode*> placed;
+        for (const Placement& step : container.LastPassPlacements())
+            placed.push_back(step.control);
+        return placed;
+    };
+    EXPECT_EQ(controls(form.Window), (std::vector<const LayoutNode*>{&form.StatusBar1, &form.Panel1}));
+    EXPECT_EQ(controls(form.Panel1), (std::vector<const LayoutNode*>{&form.PageControl1, &form.Splitter1, &form.StringGrid1}));
+    // The hidden page is placed too. The last pass over the pages is the one the page in front
+    // asked for when its window came, so that page, moving, heads the group.
+    EXPECT_EQ(controls(form.PageControl1), (std::vector<const LayoutNode*>{&form.TabSheet2, &form.TabSheet1}));
+    EXPECT_EQ(controls(form.Memo1), std::vector<const LayoutNode*>{});
+
+    // A drag step resizes the page control with the panel suspended: the panel's one pass at the
+    // Resume places it again in the same order, with its new height.
+    form.Panel1.Suspend();
+    form.PageControl1.SetBounds({0, 283, 688, 153});
+    form.Splitter1.SetTop(280);
+    form.Panel1.Resume();
+    ASSERT_EQ(form.Panel1.LastPassPlacements().size(), 3u);
+    EXPECT_EQ(form.Panel1.LastPassPlacements()[0].bounds, (Rect{0, 283, 688, 153}));
+    EXPECT_EQ(form.Panel1.LastPassPlacements()[2].bounds, (Rect{0, 0, 688, 280}));
+}
+
+TEST(PlacementSteps, ChildDestroyedAfterThePassIsNoLongerListed)
+{
+    Box box{{100, 100}};
+    TestControl& first = box.Add(Align::Top, {0, 0, 1, 10});
+    auto leaving = std::make_unique<TestControl>("Leaving", WindowKind::Windowed);
+    leaving->Build(box.Container(), Align::Top, {0, 10, 1, 10});
+    leaving->SetHasWindow(true);
+    box.Arrange();
+    ASSERT_EQ(box.Container().LastPassPlacements().size(), 2u);
+
+    leaving.reset();
+
+    ASSERT_EQ(box.Container().LastPassPlacements().size(), 1u);
+    EXPECT_EQ(box.Container().LastPassPlacements()[0].control, &first);
 }
 
 // --- Hidden children ---------------------------------------------------------------------------

@@ -36,4 +36,13 @@ inline void PrintTo(const GroupFreeArea& group, std::ostream* out)
     *out << "}";
 }
 
+inline void PrintTo(const Placement& placement, std::ostream* out)
+{
+    *out << "{align " << static_cast<int>(placement.align) << ", bounds ";
+    PrintTo(placement.bounds, out);
+    *out << ", free ";
+    PrintTo(placement.freeArea, out);
+    *out << "}";
+}
+
 } // namespace layout
