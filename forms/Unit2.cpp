@@ -1,6 +1,7 @@
 #include "forms/Unit2.h"
 
 #include "components/inspector/LayoutInspector.h"
+#include "components/playground/FormEditor.h"
 #include "components/reader/FormReader.h"
 
 TForm2* Form2 = nullptr;
@@ -10,4 +11,6 @@ TForm2::TForm2(TComponent* owner) : TForm{owner}
     FormReader::Read(*this);
     // F12 shows how the arrangement placed everything.
     LayoutInspector::Attach(*this);
+    // Shift+F12 opens the property window, whose changes re-arrange the window at once.
+    FormEditor::Attach(*this);
 }
