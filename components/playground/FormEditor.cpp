@@ -89,6 +89,8 @@ FormEditor::FormEditor(TForm& form) : QObject{&form}, m_form{form}
 FormEditor::~FormEditor()
 {
     qApp->removeEventFilter(this);
+    // The stack signals as it empties, when the form is already gone: nobody is to hear it.
+    disconnect(&m_undoStack, nullptr, nullptr, nullptr);
     delete m_window.data();
 }
 

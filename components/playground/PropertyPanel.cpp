@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QSignalBlocker>
@@ -68,8 +69,11 @@ void PropertyPanel::Show(TControl& control)
     while (m_layout->rowCount() > 0) {
         const QFormLayout::TakeRowResult row = m_layout->takeRow(0);
         for (const QLayoutItem* item : {row.labelItem, row.fieldItem}) {
-            if (item && item->widget())
+            if (item && item->widget()) {
+                // Hidden at once, so that Tab no longer stops at it.
+                item->widget()->hide();
                 item->widget()->deleteLater();
+            }
             delete item;
         }
     }
@@ -79,7 +83,12 @@ void PropertyPanel::Show(TControl& control)
         editor->setProperty(SettingProperty, setting);
         // Screen readers name the editor after its setting, as the label beside it does.
         editor->setAccessibleName(setting);
-        m_layout->addRow(setting, editor);
+        auto* label = new QLabel(setting, this);
+        label->setBuddy(editor);
+        m_layout->addRow(label, editor);
+        // Now rather than when the layout gets round to it, so that Tab reaches them at once.
+        label->show();
+        editor->show();
     }
     Refresh();
 }

@@ -108,8 +108,6 @@ PropertyWindow::PropertyWindow(FormEditor& editor, QWidget* formWindow)
     m_later->setToolTip(QStringLiteral("컨테이너의 자식 순서에서 뒤로 (Ctrl+Down)"));
     QToolButton* undo = ActionButton(editor.UndoAction(), this);
     QToolButton* redo = ActionButton(editor.RedoAction(), this);
-    addAction(editor.UndoAction());
-    addAction(editor.RedoAction());
 
     m_status = new QLabel(this);
     m_status->setAccessibleName(QStringLiteral("상태"));
@@ -145,9 +143,6 @@ PropertyWindow::PropertyWindow(FormEditor& editor, QWidget* formWindow)
     treeKey(QKeySequence(Qt::Key_Delete), [this] { DeleteChosen(); });
     treeKey(QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { MoveChosen(Direction::Backward); });
     treeKey(QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { MoveChosen(Direction::Forward); });
-    // Shift+F12 here too closes the window it opened.
-    auto* toggle = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F12), this, nullptr, nullptr, Qt::WindowShortcut);
-    connect(toggle, &QShortcut::activated, this, [this] { Guarded([this] { m_editor.SetWindowShown(false); }); });
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         Guarded([this, item] {

@@ -18,7 +18,8 @@ class TControl;
 // controls, undo and redo, and a status line. Everything is reachable from the keyboard: Tab
 // goes from the tree to the settings and on to the buttons; in the tree, Insert adds a control
 // of the class chosen below, Delete deletes the chosen control and Ctrl+Up and Ctrl+Down move it
-// in its container's order.
+// in its container's order. The form's keys (Shift+F12, Ctrl+Z, Ctrl+Shift+Z) work here too: Qt
+// gives a tool window the shortcuts of the window it belongs to.
 class PropertyWindow : public QWidget {
     Q_OBJECT
 public:

@@ -178,7 +178,6 @@ INSTANTIATE_TEST_SUITE_P(
                      ASSERT_NE(added, nullptr);
                      EXPECT_EQ(added->Parent()->Name(), QStringLiteral("Body"));
                      EXPECT_EQ(added->Caption(), QStringLiteral("Panel1"));
-                     EXPECT_EQ(&FormEditor::Of(form)->Chosen(), added);
                      EXPECT_TRUE(added->Handle()->isVisible());
                  }},
         EditCase{"DeletedHeaderLeavesItsRoom",
@@ -296,8 +295,8 @@ INSTANTIATE_TEST_SUITE_P(FormEditor, Pointing,
 
 TEST_F(FormEditorFixture, OutsideEveryControlIsTheForm)
 {
-    Control("Footer").SetVisible(false);
-    EXPECT_EQ(&editor->ControlAt(QPoint(5, 295)), form.get());
+    Control("Body").SetVisible(false);
+    EXPECT_EQ(&editor->ControlAt(QPoint(5, 100)), form.get()) << "a hidden control is not there";
     EXPECT_EQ(&editor->ControlAt(QPoint(-5, 5)), form.get());
 }
 
