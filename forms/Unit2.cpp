@@ -2,6 +2,7 @@
 
 #include "components/inspector/LayoutInspector.h"
 #include "components/playground/HelpGuide.h"
+#include "components/playground/FormEditor.h"
 #include "components/reader/FormReader.h"
 
 TForm2* Form2 = nullptr;
@@ -13,4 +14,6 @@ TForm2::TForm2(TComponent* owner) : TForm{owner}
     LayoutInspector::Attach(*this);
     // F1 says what to try here.
     HelpGuide::Attach(*this);
+    // Shift+F12 opens the property window, whose changes re-arrange the window at once.
+    FormEditor::Attach(*this);
 }

@@ -439,6 +439,34 @@ void LayoutNode::BringToFront()
     m_container->InsertIntoChildOrder(this);
 }
 
+int LayoutNode::ChildIndex() const
+{
+    if (m_container == nullptr)
+        return -1;
+    const std::vector<LayoutNode*>& siblings = m_container->m_children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void LayoutNode::SetChildIndex(int index)
+{
+    if (m_container == nullptr)
+        return;
+    std::vector<LayoutNode*>& siblings = m_container->m_children;
+    const auto firstWindowed = std::find_if(siblings.begin(), siblings.end(), [](const LayoutNode* child) { return child->IsWindowed(); });
+    const int windowlessCount = static_cast<int>(firstWindowed - siblings.begin());
+    const int first = IsWindowed() ? windowlessCount : 0;
+    const int last = IsWindowed() ? static_cast<int>(siblings.size()) - 1 : windowlessCount - 1;
+    const int place = std::clamp(index, first, last);
+    const int current = ChildIndex();
+    if (place == current)
+        return;
+    siblings.erase(siblings.begin() + current);
+    siblings.insert(siblings.begin() + place, this);
+    // Invariant 5: the kept groups hold the children in the old order.
+    m_container->ChildChanged(ChildChange::Membership);
+    m_container->Arrange();
+}
+
 void LayoutNode::InsertIntoChildOrder(LayoutNode* child)
 {
     ChildChanged(ChildChange::Membership);

@@ -100,6 +100,12 @@ public:
     const std::vector<LayoutNode*>& Children() const { return m_children; }
     // Moves this control to the end of its group in its container's child order.
     void BringToFront();
+    // The place of this control in its container's child order; -1 without a container.
+    int ChildIndex() const;
+    // Moves this control to the given place in its container's child order, brought within the
+    // places of its own group (windowless or windowed), and arranges the container without a
+    // moving control, so that of two children with equal edges the earlier one comes first.
+    void SetChildIndex(int index);
 
     // --- The model ----------------------------------------------------------------------------
 

@@ -230,7 +230,9 @@ Qt::CursorShape TControl::ToCursorShape(TCursor cursor)
 
 TControl* TControl::FromWidget(const QWidget* widget)
 {
-    for (; widget; widget = widget->parentWidget()) {
+    // A window of its own that no control made (a tool window kept above a form) belongs to no
+    // control, though its parent widget is the form's window.
+    for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
         const QVariant tag = widget->property(ControlProperty);
         if (tag.isValid())
             return qobject_cast<TControl*>(tag.value<QObject*>());

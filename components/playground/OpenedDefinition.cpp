@@ -4,6 +4,7 @@
 #include "components/inspector/LayoutInspector.h"
 #include "components/playground/DefinitionFile.h"
 #include "components/playground/HelpGuide.h"
+#include "components/playground/FormEditor.h"
 #include "components/reader/FormReader.h"
 
 #include <QFileInfo>
@@ -55,6 +56,7 @@ TForm* OpenedDefinition::Build(const DefinitionFile& file)
     // F12 shows how the learner's layout came out, as in the demonstration windows.
     LayoutInspector::Attach(*form);
     HelpGuide::Attach(*form);
+    FormEditor::Attach(*form);
     return form.release();
 }
 
@@ -92,6 +94,9 @@ void OpenedDefinition::Replace(TForm* built)
     // A learner who watches the layout while editing goes on watching it.
     if (const LayoutInspector* inspector = LayoutInspector::Of(*old); inspector && inspector->IsOn())
         LayoutInspector::Attach(*built).SetOn(true);
+    // The property window goes on to the new window; what was changed in the old one is gone.
+    if (const FormEditor* editor = FormEditor::Of(*old))
+        FormEditor::Attach(*built).FollowFrom(*editor);
     // Showing moves a window onto the monitor of the active form, which may be another.
     if (built->Left() != place.left || built->Top() != place.top)
         built->SetBounds({place.left, place.top, built->Width(), built->Height()});

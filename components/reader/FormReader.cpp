@@ -1,6 +1,7 @@
 #include "components/reader/FormReader.h"
 
 #include "components/reader/ComponentRegistry.h"
+#include "components/reader/SettingPath.h"
 #include "components/core/Events.h"
 #include "components/core/Exception.h"
 #include "components/core/Form.h"
@@ -241,20 +242,11 @@ void FormReader::ApplySettings(QObject& component, const QJsonValue& settings, c
 
 void FormReader::ApplySetting(QObject& component, const QString& name, const QJsonValue& value, const QString& where)
 {
-    // A dotted name walks through nested settings objects: Constraints.MinHeight, Font.Name.
-    QObject* target = &component;
-    const QStringList parts = name.split(QLatin1Char('.'));
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        const int index = target->metaObject()->indexOfProperty(parts[i].toLatin1().constData());
-        QObject* nested = index >= 0 ? target->metaObject()->property(index).read(target).value<QObject*>() : nullptr;
-        if (!nested)
-            Fail(where, QStringLiteral("unknown setting"));
-        target = nested;
-    }
-    const int index = target->metaObject()->indexOfProperty(parts.last().toLatin1().constData());
-    if (index < 0 || parts.last() == QLatin1String("objectName"))
+    const std::optional<SettingPath> setting = SettingPath::Find(component, name);
+    if (!setting)
         Fail(where, QStringLiteral("unknown setting"));
-    const QMetaProperty property = target->metaObject()->property(index);
+    QObject* target = &setting->Target();
+    const QMetaProperty& property = setting->Property();
     if (!property.isWritable())
         Fail(where, QStringLiteral("the setting cannot be written"));
 
@@ -332,7 +324,7 @@ void FormReader::ApplySetting(QObject& component, const QString& name, const QJs
     } else {
         Fail(where, QStringLiteral("settings of type %1 cannot be stored").arg(QString::fromLatin1(type.name())));
     }
-    if (!property.write(target, converted))
+    if (!setting->Write(converted))
         Fail(where, QStringLiteral("the value %1 was not accepted").arg(Describe(value)));
 }
 

@@ -126,6 +126,86 @@ TEST(ChildOrder, DestructionDetachesBothWays)
     EXPECT_EQ(child.Container(), nullptr);
 }
 
+// Moving a child in the order keeps it within its group: windowless children stay before windowed
+// ones whatever place is asked for.
+struct ChildIndexCase {
+    const char* name;
+    // Of the children Windowless0, Windowless1, Windowed2, Windowed3, Windowed4.
+    int moved;
+    int asked;
+    std::vector<int> order;
+};
+
+class ChildIndex : public ::testing::TestWithParam<ChildIndexCase> { };
+
+TEST_P(ChildIndex, MovesWithinTheGroupAndArrangesOnlyOnAChange)
+{
+    const ChildIndexCase& row = GetParam();
+    Container box;
+    std::vector<LayoutNode*> added;
+    for (const WindowKind kind : {WindowKind::Windowless, WindowKind::Windowless, WindowKind::Windowed, WindowKind::Windowed, WindowKind::Windowed})
+        added.push_back(&box.Add(kind));
+    const int passes = box.container.Passes();
+
+    added[static_cast<std::size_t>(row.moved)]->SetChildIndex(row.asked);
+
+    std::vector<LayoutNode*> expected;
+    for (const int index : row.order)
+        expected.push_back(added[static_cast<std::size_t>(index)]);
+    EXPECT_EQ(box.container.Children(), expected);
+    const bool moved = expected != added;
+    EXPECT_EQ(box.container.Passes(), passes + (moved ? 1 : 0));
+    for (std::size_t place = 0; place < expected.size(); ++place)
+        EXPECT_EQ(expected[place]->ChildIndex(), static_cast<int>(place));
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutNode, ChildIndex,
+    ::testing::Values(
+        ChildIndexCase{"WindowedEarlier", 4, 2, {0, 1, 4, 2, 3}},
+        ChildIndexCase{"WindowedLater", 2, 3, {0, 1, 3, 2, 4}},
+        ChildIndexCase{"WindowedNotBeforeTheWindowless", 3, 0, {0, 1, 3, 2, 4}},
+        ChildIndexCase{"WindowlessNotAfterTheWindowed", 0, 4, {1, 0, 2, 3, 4}},
+        ChildIndexCase{"PastTheEnd", 2, 99, {0, 1, 3, 4, 2}},
+        ChildIndexCase{"BeforeTheStart", 1, -5, {1, 0, 2, 3, 4}},
+        ChildIndexCase{"SamePlace", 3, 3, {0, 1, 2, 3, 4}}),
+    [](const ::testing::TestParamInfo<ChildIndexCase>& row) { return row.param.name; });
+
+TEST(ChildOrder, WithoutAContainerThereIsNoPlace)
+{
+    TestControl alone{"Alone", WindowKind::Windowed};
+    EXPECT_EQ(alone.ChildIndex(), -1);
+    alone.SetChildIndex(3);
+    EXPECT_EQ(alone.Container(), nullptr);
+}
+
+// The pass after a move must not take the groups it kept from before: of two top-aligned children
+// with equal tops, the one now earlier is placed first.
+TEST(ChildOrder, TheNewOrderDecidesBetweenEqualTops)
+{
+    Container box;
+    RecordingControl& first = box.Add();
+    RecordingControl& second = box.Add();
+    box.container.Suspend();
+    first.SetAlign(Align::Top);
+    first.SetBounds({0, 0, 10, 10});
+    second.SetAlign(Align::Top);
+    second.SetBounds({0, 0, 10, 20});
+    box.container.Resume();
+    ASSERT_EQ(first.Bounds(), (Rect{0, 0, 100, 10}));
+    ASSERT_EQ(second.Bounds(), (Rect{0, 10, 100, 20}));
+
+    box.container.Suspend();
+    second.SetTop(0);
+    box.container.Resume();
+    ASSERT_EQ(second.Bounds(), (Rect{0, 10, 100, 20})) << "a tie kept the old order";
+    box.container.Suspend();
+    second.SetTop(0);
+    second.SetChildIndex(0);
+    box.container.Resume();
+    EXPECT_EQ(second.Bounds(), (Rect{0, 0, 100, 20}));
+    EXPECT_EQ(first.Bounds(), (Rect{0, 20, 100, 10}));
+}
+
 // --- Set bounds and the size check -------------------------------------------------------------
 
 struct SizeCheckCase {

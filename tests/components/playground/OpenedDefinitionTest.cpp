@@ -5,6 +5,8 @@
 #include "components/core/Form.h"
 #include "components/inspector/LayoutInspector.h"
 #include "components/playground/DefinitionFile.h"
+#include "components/playground/FormEditor.h"
+#include "components/playground/PropertyWindow.h"
 #include "components/playground/OpenedDefinition.h"
 #include "components/reader/FormReader.h"
 #include "tests/support/CaseNames.h"
@@ -17,6 +19,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
+#include <QAction>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -209,6 +213,35 @@ TEST_F(Reload, TheLayoutInspectorStaysOnAcrossASave)
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_TRUE(rebuilt->IsOn());
     ASSERT_NE(rebuilt->Scene(), nullptr);
+}
+
+// The learner's edits live in the window they were made in: a save builds a window without them,
+// and the property window goes on showing the new one, its undo steps gone.
+TEST_F(Reload, ThePropertyWindowFollowsTheNewWindowWithNothingToUndo)
+{
+    const QPointer<FormEditor> editor = FormEditor::Of(*definition->Form());
+    ASSERT_FALSE(editor.isNull());
+    editor->SetWindowShown(true);
+    auto* panel = qobject_cast<TControl*>(definition->Form()->FindComponent(QStringLiteral("Panel1")));
+    ASSERT_NE(panel, nullptr);
+    editor->Choose(panel);
+    ASSERT_TRUE(editor->Change(*panel, QStringLiteral("Align"), TControl::alTop));
+    ASSERT_EQ(editor->UndoStack().count(), 1);
+
+    Write(path, Definition("둘째", 320));
+    ASSERT_TRUE(WaitForCaption("둘째"));
+    EXPECT_TRUE(editor.isNull()) << "it went with its window";
+    FormEditor* rebuilt = FormEditor::Of(*definition->Form());
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_TRUE(rebuilt->IsWindowShown());
+    EXPECT_EQ(rebuilt->UndoStack().count(), 0);
+    EXPECT_FALSE(rebuilt->UndoAction()->isEnabled());
+    EXPECT_EQ(rebuilt->Chosen().Name(), QStringLiteral("Panel1"));
+    EXPECT_EQ(&rebuilt->Chosen(), definition->Form()->FindComponent(QStringLiteral("Panel1")));
+    EXPECT_THAT(rebuilt->Window()->Status().toStdString(), testing::HasSubstr("실행 취소 기록을 비웠습니다"));
+    const QTreeWidgetItem* root = rebuilt->Window()->Tree().topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(PropertyWindow::ControlOf(*root), definition->Form());
 }
 
 // Renaming over the file ends the watch on the file that was there; every later save is seen.

@@ -1,0 +1,58 @@
+#include "components/playground/FormEdit.h"
+
+#include "components/core/Form.h"
+
+#include <functional>
+
+namespace {
+
+// The control and everything inside it, each container before its children.
+void VisitTree(TControl& control, const std::function<void(TControl&)>& visit)
+{
+    visit(control);
+    if (auto* container = qobject_cast<TWinControl*>(&control))
+        for (layout::LayoutNode* child : container->Children())
+            VisitTree(*static_cast<TControl*>(child), visit);
+}
+
+} // namespace
+
+FormEdit::FormEdit(TForm& form, const QString& text) : QUndoCommand{text}, m_form{&form}
+{
+    VisitTree(form, [this](TControl& control) { m_before.push_back({&control, control.Bounds()}); });
+}
+
+void FormEdit::redo()
+{
+    if (m_form)
+        Apply();
+}
+
+void FormEdit::undo()
+{
+    if (!m_form)
+        return;
+    Revert();
+    RestoreBounds();
+}
+
+void FormEdit::RestoreBounds() const
+{
+    // 1. Every container holds its passes, so that no pass runs on a mix of old and new bounds
+    //    with one control moving, which would head its group among equal edges.
+    std::vector<TControl*> suspended;
+    VisitTree(*m_form, [&suspended](TControl& control) {
+        if (control.IsWindowed()) {
+            control.Suspend();
+            suspended.push_back(&control);
+        }
+    });
+    // 2. Each control takes its old bounds; the passes they ask for wait.
+    for (const Placed& placed : m_before)
+        if (placed.control)
+            placed.control->SetBounds(placed.bounds);
+    // 3. The innermost containers are arranged first, so that each container's pass sees its
+    //    children's final sizes; the old bounds were what such passes give, so they stand.
+    for (auto container = suspended.rbegin(); container != suspended.rend(); ++container)
+        (*container)->Resume();
+}

@@ -1,0 +1,270 @@
+#include "components/playground/FormEditor.h"
+
+#include "components/core/Form.h"
+#include "components/core/Guard.h"
+#include "components/playground/ChildOrderChange.h"
+#include "components/playground/ControlAddition.h"
+#include "components/playground/ControlDeletion.h"
+#include "components/playground/PropertyChange.h"
+#include "components/playground/PropertyWindow.h"
+#include "components/reader/ComponentRegistry.h"
+#include "components/reader/SettingPath.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QShortcut>
+
+#include <utility>
+
+namespace {
+
+// The innermost visible control under the point, in the coordinates of window; null where none
+// of the container's children lies.
+TControl* ChildAt(const TWinControl& container, QPoint point, const QWidget& window)
+{
+    const QWidget* client = container.ClientWidget();
+    if (!client)
+        return nullptr;
+    const QPoint origin = client == &window ? QPoint() : client->mapTo(&window, QPoint());
+    const auto& children = container.Children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        auto* control = static_cast<TControl*>(*child);
+        const layout::Rect& bounds = control->Bounds();
+        if (!control->Visible() || !QRect(origin.x() + bounds.left, origin.y() + bounds.top, bounds.width, bounds.height).contains(point))
+            continue;
+        if (const auto* inner = qobject_cast<const TWinControl*>(control))
+            if (TControl* deeper = ChildAt(*inner, point, window))
+                return deeper;
+        return control;
+    }
+    return nullptr;
+}
+
+bool IsOnForm(const TControl& control, const TForm& form)
+{
+    const TControl* outermost = &control;
+    while (outermost->Parent())
+        outermost = outermost->Parent();
+    return outermost == &form;
+}
+
+} // namespace
+
+FormEditor& FormEditor::Attach(TForm& form)
+{
+    if (FormEditor* existing = Of(form))
+        return *existing;
+    return *new FormEditor(form);
+}
+
+FormEditor* FormEditor::Of(const TForm& form)
+{
+    return form.findChild<FormEditor*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+FormEditor::FormEditor(TForm& form) : QObject{&form}, m_form{form}
+{
+    m_undoAction = m_undoStack.createUndoAction(this, QStringLiteral("실행 취소"));
+    m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redoAction = m_undoStack.createRedoAction(this, QStringLiteral("다시 실행"));
+    m_redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    for (QAction* action : {m_undoAction.data(), m_redoAction.data()})
+        action->setShortcutContext(Qt::WindowShortcut);
+    connect(&m_undoStack, &QUndoStack::indexChanged, this, [this] {
+        if (!m_pushing)
+            emit Edited();
+    });
+    connect(this, &FormEditor::Edited, this, [this] {
+        // A control that an undo took out again is no longer there to be shown.
+        if (m_chosen && !IsOnForm(*m_chosen, m_form))
+            Choose(nullptr);
+    });
+    if (form.HandleAllocated())
+        WindowCreated();
+    else
+        connect(&form, &TForm::WindowCreated, this, &FormEditor::WindowCreated);
+}
+
+FormEditor::~FormEditor()
+{
+    qApp->removeEventFilter(this);
+    // The stack signals as it empties, when the form is already gone: nobody is to hear it.
+    disconnect(&m_undoStack, nullptr, nullptr, nullptr);
+    delete m_window.data();
+}
+
+void FormEditor::WindowCreated()
+{
+    QWidget* window = m_form.Handle();
+    if (m_key || !window)
+        return;
+    m_key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F12), window, nullptr, nullptr, Qt::WindowShortcut);
+    m_key->setAutoRepeat(false);
+    connect(m_key, &QShortcut::activated, this, [this] { Guarded([this] { ToggleWindow(); }); });
+    window->addAction(m_undoAction);
+    window->addAction(m_redoAction);
+}
+
+PropertyWindow* FormEditor::Window() const
+{
+    return m_window;
+}
+
+bool FormEditor::IsWindowShown() const
+{
+    return m_window && m_window->isVisible();
+}
+
+void FormEditor::SetWindowShown(bool shown, Activation activation)
+{
+    if (shown == IsWindowShown())
+        return;
+    if (!shown) {
+        m_window->hide();
+        if (m_form.Handle() && activation == Activation::Activate)
+            m_form.Handle()->activateWindow();
+        return;
+    }
+    if (!m_form.Handle())
+        return;
+    if (!m_window) {
+        m_window = new PropertyWindow(*this, m_form.Handle());
+        m_window->installEventFilter(this);
+    }
+    m_window->setAttribute(Qt::WA_ShowWithoutActivating, activation == Activation::Keep);
+    m_window->show();
+    if (activation == Activation::Activate) {
+        m_window->raise();
+        m_window->activateWindow();
+        m_window->FocusTree();
+    }
+}
+
+TControl& FormEditor::Chosen() const
+{
+    return m_chosen ? *m_chosen : static_cast<TControl&>(m_form);
+}
+
+void FormEditor::Choose(TControl* control)
+{
+    if (control && !IsOnForm(*control, m_form))
+        control = nullptr;
+    if (control == m_chosen.data())
+        return;
+    m_chosen = control;
+    emit ChosenChanged();
+}
+
+TControl& FormEditor::ControlAt(QPoint point) const
+{
+    QWidget* window = m_form.Handle();
+    TControl* found = window ? ChildAt(m_form, point, *window) : nullptr;
+    return found ? *found : static_cast<TControl&>(m_form);
+}
+
+bool FormEditor::Change(TControl& control, const QString& setting, const QVariant& value)
+{
+    const std::optional<SettingPath> path = SettingPath::Find(control, setting);
+    if (!path || !path->Property().isWritable() || !IsOnForm(control, m_form))
+        return false;
+    Push(new PropertyChange(control, setting, value));
+    return true;
+}
+
+TControl* FormEditor::Add(TWinControl& container, const QString& className)
+{
+    if (!ComponentRegistry::Instance().Find(className) || !IsOnForm(container, m_form))
+        return nullptr;
+    auto* addition = new ControlAddition(container, className, UniqueName(className));
+    Push(addition);
+    // The stack keeps the edit: an addition is never obsolete.
+    TControl* added = addition->Added();
+    Choose(added);
+    return added;
+}
+
+void FormEditor::Delete(TControl& control)
+{
+    if (&control == &m_form || !IsOnForm(control, m_form))
+        return;
+    TWinControl* container = control.Parent();
+    Push(new ControlDeletion(control));
+    Choose(container);
+}
+
+void FormEditor::Move(TControl& control, Direction direction)
+{
+    if (&control == &m_form || !IsOnForm(control, m_form))
+        return;
+    Push(new ChildOrderChange(control, control.ChildIndex() + (direction == Direction::Forward ? 1 : -1)));
+}
+
+QString FormEditor::UniqueName(const QString& className) const
+{
+    // Components taken out by an edit still hold their names, so that undo can bring them back.
+    const QString stem = className.startsWith(QLatin1Char('T')) ? className.mid(1) : className;
+    for (int number = 1;; ++number) {
+        const QString name = stem + QString::number(number);
+        if (!m_form.FindComponent(name) && name.compare(m_form.Name(), Qt::CaseInsensitive) != 0)
+            return name;
+    }
+}
+
+void FormEditor::FollowFrom(const FormEditor& previous)
+{
+    if (!previous.IsWindowShown())
+        return;
+    const QRect place = previous.m_window->geometry();
+    const QString chosen = previous.Chosen().Name();
+    SetWindowShown(true, Activation::Keep);
+    if (!m_window)
+        return;
+    m_window->setGeometry(place);
+    Choose(qobject_cast<TControl*>(m_form.FindComponent(chosen)));
+    m_window->ShowStatus(QStringLiteral("파일에서 창을 다시 만들었습니다. 실행 취소 기록을 비웠습니다."));
+}
+
+void FormEditor::Push(QUndoCommand* edit)
+{
+    m_pushing = true;
+    m_undoStack.push(edit);
+    m_pushing = false;
+    emit Edited();
+}
+
+bool FormEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window) {
+        // Choosing by pointing is on while the window is shown; the rest of the time no event of
+        // the program passes through here.
+        if (event->type() == QEvent::Show)
+            qApp->installEventFilter(this);
+        else if (event->type() == QEvent::Hide)
+            qApp->removeEventFilter(this);
+        return false;
+    }
+    return Pick(watched, event);
+}
+
+bool FormEditor::Pick(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* window = m_form.Handle();
+    if (!widget || !window || widget->window() != window)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (type == QEvent::MouseButtonRelease)
+        return std::exchange(m_swallowRelease, false);
+    if (mouse->button() != Qt::LeftButton || !mouse->modifiers().testFlag(Qt::ControlModifier))
+        return false;
+    m_swallowRelease = true;
+    const QPoint point = window->mapFromGlobal(mouse->globalPosition().toPoint());
+    Guarded([this, point] { Choose(&ControlAt(point)); });
+    if (m_window)
+        m_window->raise();
+    return true;
+}

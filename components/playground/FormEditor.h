@@ -1,0 +1,99 @@
+#pragma once
+
+#include "components/core/Navigation.h"
+
+#include <QAction>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QUndoStack>
+#include <QVariant>
+
+class PropertyWindow;
+class QShortcut;
+class QUndoCommand;
+class TControl;
+class TForm;
+class TWinControl;
+
+// What a learner changes in one form while it runs: a setting of a control, a control added,
+// deleted or moved in its container's order, each a step of the form's undo stack, made through
+// the same setters the definition reader uses. Shift+F12 in the form's window shows the property
+// window that makes these edits; Ctrl+Z and Ctrl+Shift+Z undo and redo them in either window.
+// While the property window is shown, Ctrl+click in the form chooses the control under the
+// pointer instead of clicking it.
+class FormEditor : public QObject {
+    Q_OBJECT
+public:
+    // Gives the form an editor, owned by the form; it takes its keys once the window exists.
+    static FormEditor& Attach(TForm& form);
+    // The form's editor, if it has one.
+    static FormEditor* Of(const TForm& form);
+    ~FormEditor() override;
+
+    TForm& Form() const { return m_form; }
+    QUndoStack& UndoStack() { return m_undoStack; }
+    QAction* UndoAction() const { return m_undoAction; }
+    QAction* RedoAction() const { return m_redoAction; }
+
+    // The property window, made when first shown.
+    PropertyWindow* Window() const;
+    bool IsWindowShown() const;
+    enum class Activation { Activate, Keep };
+    void SetWindowShown(bool shown, Activation activation = Activation::Activate);
+    void ToggleWindow() { SetWindowShown(!IsWindowShown()); }
+
+    // The control whose settings the window shows: the form while no control on it is chosen.
+    TControl& Chosen() const;
+    void Choose(TControl* control);
+    // The innermost visible control at a point of the form's window (client coordinates), by the
+    // bounds of the layout model; the form itself where no control lies. Later children lie above
+    // earlier ones, windowed controls above windowless ones.
+    TControl& ControlAt(QPoint point) const;
+
+    // The edits; each is one step of undo. Change is false for a setting the control does not
+    // have or that cannot be written; Add gives the new control, chosen, or nothing for a class
+    // that is not registered.
+    bool Change(TControl& control, const QString& setting, const QVariant& value);
+    TControl* Add(TWinControl& container, const QString& className);
+    // The form itself is never deleted.
+    void Delete(TControl& control);
+    // Backward moves the control earlier in its container's child order, Forward later.
+    void Move(TControl& control, Direction direction);
+
+    // A name for a new control of the class that no component of the form has: Panel1, Panel2, ...
+    QString UniqueName(const QString& className) const;
+
+    // The form was built anew from its file in place of the previous editor's form: the property
+    // window follows it if it was shown, at the same place and with the control of the same name
+    // chosen. The edits made to the old form are gone, and the window says so.
+    void FollowFrom(const FormEditor& previous);
+
+signals:
+    // The model changed through an edit, its undo or its redo.
+    void Edited();
+    void ChosenChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit FormEditor(TForm& form);
+    void WindowCreated();
+    void Push(QUndoCommand* edit);
+    // Takes a Ctrl+click in the form's window as a choice; true when the event was one.
+    bool Pick(QObject* watched, QEvent* event);
+
+    TForm& m_form;
+    QUndoStack m_undoStack;
+    QPointer<QAction> m_undoAction;
+    QPointer<QAction> m_redoAction;
+    QPointer<QShortcut> m_key;
+    QPointer<PropertyWindow> m_window;
+    QPointer<TControl> m_chosen;
+    // A push runs the edit and signals its index; the window hears of it once, after the push.
+    bool m_pushing{false};
+    // The release of a press that chose a control is not the form's either.
+    bool m_swallowRelease{false};
+};

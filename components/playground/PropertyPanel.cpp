@@ -1,0 +1,177 @@
+#include "components/playground/PropertyPanel.h"
+
+#include "components/core/Control.h"
+#include "components/core/Guard.h"
+#include "components/playground/FormEditor.h"
+#include "components/reader/SettingPath.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace {
+
+// The editor of each setting keeps the setting's name here.
+constexpr char SettingProperty[] = "aligndemoSetting";
+
+bool HasEditor(const QMetaProperty& property)
+{
+    const QMetaType type = property.metaType();
+    if (property.isEnumType())
+        return !property.isFlagType();
+    return type == QMetaType::fromType<int>() || type == QMetaType::fromType<bool>() || type == QMetaType::fromType<QString>();
+}
+
+void CollectSettings(const QObject& object, const QString& prefix, QStringList& settings)
+{
+    const QMetaObject* metaObject = object.metaObject();
+    // From 1: property 0 is objectName, which is Name and no setting.
+    for (int i = 1; i < metaObject->propertyCount(); ++i) {
+        const QMetaProperty property = metaObject->property(i);
+        const QString name = prefix + QString::fromLatin1(property.name());
+        if (!property.isWritable() && property.metaType().flags().testFlag(QMetaType::PointerToQObject)) {
+            // A sub-object of settings, read-only itself: Constraints, Font.
+            if (const QObject* nested = property.read(&object).value<QObject*>())
+                CollectSettings(*nested, name + QLatin1Char('.'), settings);
+            continue;
+        }
+        // The name is what the tree shows and what the edits find the control by.
+        if (property.isWritable() && HasEditor(property) && name != QLatin1String("Name"))
+            settings << name;
+    }
+}
+
+} // namespace
+
+PropertyPanel::PropertyPanel(FormEditor& editor, QWidget* parent)
+    : QWidget{parent}
+    , m_editor{editor}
+    , m_layout{new QFormLayout(this)}
+{
+    m_layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+}
+
+QStringList PropertyPanel::EditableSettings(const QObject& component)
+{
+    QStringList settings;
+    CollectSettings(component, QString(), settings);
+    return settings;
+}
+
+void PropertyPanel::Show(TControl& control)
+{
+    // Later, not now: the choice may come from a signal of one of these editors.
+    while (m_layout->rowCount() > 0) {
+        const QFormLayout::TakeRowResult row = m_layout->takeRow(0);
+        for (const QLayoutItem* item : {row.labelItem, row.fieldItem}) {
+            if (item && item->widget()) {
+                // Hidden at once, so that Tab no longer stops at it.
+                item->widget()->hide();
+                item->widget()->deleteLater();
+            }
+            delete item;
+        }
+    }
+    m_control = &control;
+    for (const QString& setting : EditableSettings(control)) {
+        QWidget* editor = MakeEditor(setting);
+        editor->setProperty(SettingProperty, setting);
+        // Screen readers name the editor after its setting, as the label beside it does.
+        editor->setAccessibleName(setting);
+        auto* label = new QLabel(setting, this);
+        label->setBuddy(editor);
+        m_layout->addRow(label, editor);
+        // Now rather than when the layout gets round to it, so that Tab reaches them at once.
+        label->show();
+        editor->show();
+    }
+    Refresh();
+}
+
+QList<QWidget*> PropertyPanel::Editors() const
+{
+    QList<QWidget*> editors;
+    for (int row = 0; row < m_layout->rowCount(); ++row)
+        if (QLayoutItem* field = m_layout->itemAt(row, QFormLayout::FieldRole); field && field->widget())
+            editors << field->widget();
+    return editors;
+}
+
+QWidget* PropertyPanel::MakeEditor(const QString& setting)
+{
+    const std::optional<SettingPath> path = SettingPath::Find(*m_control, setting);
+    const QMetaProperty& property = path->Property();
+    // Each editor writes through the form's editor, so that every change is a step of undo.
+    const auto change = [this, setting](const QVariant& value) {
+        Guarded([this, &setting, &value] {
+            if (m_control)
+                m_editor.Change(*m_control, setting, value);
+        });
+    };
+    if (property.isEnumType()) {
+        auto* box = new QComboBox(this);
+        const QMetaEnum enumerator = property.enumerator();
+        for (int i = 0; i < enumerator.keyCount(); ++i)
+            box->addItem(QString::fromLatin1(enumerator.key(i)), enumerator.value(i));
+        connect(box, &QComboBox::currentIndexChanged, this, [box, change](int index) {
+            if (index >= 0)
+                change(box->itemData(index));
+        });
+        return box;
+    }
+    if (property.metaType() == QMetaType::fromType<bool>()) {
+        auto* box = new QCheckBox(this);
+        connect(box, &QCheckBox::toggled, this, [change](bool checked) { change(checked); });
+        return box;
+    }
+    if (property.metaType() == QMetaType::fromType<int>()) {
+        auto* box = new QSpinBox(this);
+        box->setRange(-QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // A number typed in is one edit, taken with Enter or when the focus leaves; the arrows
+        // step the layout live.
+        box->setKeyboardTracking(false);
+        connect(box, &QSpinBox::valueChanged, this, [change](int value) { change(value); });
+        return box;
+    }
+    auto* line = new QLineEdit(this);
+    connect(line, &QLineEdit::editingFinished, this, [this, line, setting, change] {
+        const std::optional<SettingPath> current = m_control ? SettingPath::Find(*m_control, setting) : std::nullopt;
+        if (current && current->Read().toString() != line->text())
+            change(line->text());
+    });
+    return line;
+}
+
+void PropertyPanel::Refresh()
+{
+    if (!m_control)
+        return;
+    for (QWidget* editor : Editors()) {
+        const std::optional<SettingPath> path = SettingPath::Find(*m_control, editor->property(SettingProperty).toString());
+        if (!path)
+            continue;
+        const QVariant value = path->Read();
+        const QSignalBlocker blocker(editor);
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            const int number = value.toInt();
+            int index = box->findData(number);
+            // A value without an identifier (a colour given as a number) is shown as the number.
+            if (index < 0) {
+                box->addItem(QString::number(number), number);
+                index = box->count() - 1;
+            }
+            box->setCurrentIndex(index);
+        } else if (auto* check = qobject_cast<QCheckBox*>(editor)) {
+            check->setChecked(value.toBool());
+        } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+            spin->setValue(value.toInt());
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor); line && line->text() != value.toString()) {
+            line->setText(value.toString());
+        }
+    }
+}

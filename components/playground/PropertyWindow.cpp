@@ -1,0 +1,281 @@
+#include "components/playground/PropertyWindow.h"
+
+#include "components/core/Form.h"
+#include "components/core/Guard.h"
+#include "components/playground/FormEditor.h"
+#include "components/playground/PropertyPanel.h"
+#include "components/reader/ComponentRegistry.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMetaEnum>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace {
+
+enum Column { NameColumn, ClassColumn, AlignColumn };
+
+// The item of a tree row keeps its control here.
+constexpr int ControlRole = Qt::UserRole;
+
+struct Row {
+    TControl* control;
+    int depth;
+};
+
+// The form and every control on it, each container followed by its children in child order.
+void CollectRows(TControl& control, int depth, std::vector<Row>& rows)
+{
+    rows.push_back({&control, depth});
+    if (const auto* container = qobject_cast<const TWinControl*>(&control))
+        for (layout::LayoutNode* child : container->Children())
+            CollectRows(*static_cast<TControl*>(child), depth + 1, rows);
+}
+
+QString AlignText(const TControl& control)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<TControl::TAlign>().valueToKey(control.AlignValue()));
+}
+
+void Describe(QTreeWidgetItem& item, TControl& control)
+{
+    item.setText(NameColumn, control.Name());
+    item.setText(ClassColumn, QString::fromLatin1(control.metaObject()->className()));
+    item.setText(AlignColumn, AlignText(control));
+    item.setData(NameColumn, ControlRole, QVariant::fromValue<QObject*>(&control));
+}
+
+QPushButton* Button(const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    // Enter presses the button that has the focus, as in a dialog.
+    button->setAutoDefault(true);
+    return button;
+}
+
+QToolButton* ActionButton(QAction* action, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+} // namespace
+
+PropertyWindow::PropertyWindow(FormEditor& editor, QWidget* formWindow)
+    : QWidget{formWindow, Qt::Tool}
+    , m_editor{editor}
+{
+    setWindowTitle(QStringLiteral("속성 — %1").arg(editor.Form().Name()));
+    resize(360, 560);
+
+    // Made in the order Tab visits them: the tree, the settings, then the buttons.
+    m_tree = new QTreeWidget(this);
+    m_tree->setAccessibleName(QStringLiteral("컨트롤"));
+    m_tree->setHeaderLabels({QStringLiteral("이름"), QStringLiteral("클래스"), QStringLiteral("Align")});
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->setUniformRowHeights(true);
+
+    m_panel = new PropertyPanel(editor, nullptr);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(m_panel);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+
+    m_classes = new QComboBox(this);
+    m_classes->setAccessibleName(QStringLiteral("추가할 클래스"));
+    QStringList classes = ComponentRegistry::Instance().ClassNames();
+    classes.sort();
+    m_classes->addItems(classes);
+    m_add = Button(QStringLiteral("추가"), this);
+    m_delete = Button(QStringLiteral("삭제"), this);
+    m_earlier = Button(QStringLiteral("앞으로"), this);
+    m_earlier->setToolTip(QStringLiteral("컨테이너의 자식 순서에서 앞으로 (Ctrl+Up)"));
+    m_later = Button(QStringLiteral("뒤로"), this);
+    m_later->setToolTip(QStringLiteral("컨테이너의 자식 순서에서 뒤로 (Ctrl+Down)"));
+    QToolButton* undo = ActionButton(editor.UndoAction(), this);
+    QToolButton* redo = ActionButton(editor.RedoAction(), this);
+
+    m_status = new QLabel(this);
+    m_status->setAccessibleName(QStringLiteral("상태"));
+    m_status->setWordWrap(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_classes, 1);
+    buttons->addWidget(m_add);
+    buttons->addWidget(m_delete);
+    auto* order = new QHBoxLayout;
+    order->addWidget(m_earlier);
+    order->addWidget(m_later);
+    order->addStretch(1);
+    order->addWidget(undo);
+    order->addWidget(redo);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addLayout(order);
+    layout->addWidget(m_tree, 2);
+    layout->addWidget(scroll, 3);
+    layout->addWidget(m_status);
+
+    connect(m_add, &QPushButton::clicked, this, [this] { Guarded([this] { AddChosenClass(); }); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteChosen(); }); });
+    connect(m_earlier, &QPushButton::clicked, this, [this] { Guarded([this] { MoveChosen(Direction::Backward); }); });
+    connect(m_later, &QPushButton::clicked, this, [this] { Guarded([this] { MoveChosen(Direction::Forward); }); });
+    // In the tree only: a text field takes these keys for itself.
+    const auto treeKey = [this](QKeySequence key, auto action) {
+        auto* shortcut = new QShortcut(key, m_tree, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, [action] { Guarded(action); });
+    };
+    treeKey(QKeySequence(Qt::Key_Insert), [this] { AddChosenClass(); });
+    treeKey(QKeySequence(Qt::Key_Delete), [this] { DeleteChosen(); });
+    treeKey(QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { MoveChosen(Direction::Backward); });
+    treeKey(QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { MoveChosen(Direction::Forward); });
+
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        Guarded([this, item] {
+            if (item)
+                m_editor.Choose(ControlOf(*item));
+        });
+    });
+    connect(&editor, &FormEditor::Edited, this, [this] { Guarded([this] { Edited(); }); });
+    connect(&editor, &FormEditor::ChosenChanged, this, [this] { Guarded([this] { ChosenChanged(); }); });
+    connect(&editor.UndoStack(), &QUndoStack::indexChanged, this, [this] { ShowStatus(m_editor.UndoStack().undoText()); });
+
+    RefreshTree();
+    ShowChosenSettings();
+    ShowStatus(QStringLiteral("폼에서 Ctrl+클릭으로 컨트롤을 고릅니다."));
+}
+
+QString PropertyWindow::Status() const
+{
+    return m_status->text();
+}
+
+void PropertyWindow::ShowStatus(const QString& text)
+{
+    m_status->setText(text);
+}
+
+void PropertyWindow::FocusTree()
+{
+    m_tree->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+QTreeWidgetItem* PropertyWindow::ItemOf(const TControl& control) const
+{
+    for (QTreeWidgetItemIterator item(m_tree); *item; ++item)
+        if (ControlOf(**item) == &control)
+            return *item;
+    return nullptr;
+}
+
+TControl* PropertyWindow::ControlOf(const QTreeWidgetItem& item)
+{
+    return qobject_cast<TControl*>(item.data(NameColumn, ControlRole).value<QObject*>());
+}
+
+void PropertyWindow::Edited()
+{
+    RefreshTree();
+    m_panel->Refresh();
+}
+
+void PropertyWindow::ChosenChanged()
+{
+    if (QTreeWidgetItem* item = ItemOf(m_editor.Chosen())) {
+        const QSignalBlocker blocker(m_tree);
+        m_tree->setCurrentItem(item);
+        m_tree->scrollToItem(item);
+    }
+    ShowChosenSettings();
+}
+
+void PropertyWindow::RefreshTree()
+{
+    std::vector<Row> rows;
+    CollectRows(m_editor.Form(), 0, rows);
+
+    // 1. The same controls in the same places: only the texts change (an alignment, a name).
+    std::vector<QTreeWidgetItem*> items;
+    for (QTreeWidgetItemIterator item(m_tree); *item; ++item)
+        items.push_back(*item);
+    bool same = items.size() == rows.size();
+    for (std::size_t i = 0; same && i < rows.size(); ++i) {
+        int depth = 0;
+        for (const QTreeWidgetItem* above = items[i]->parent(); above; above = above->parent())
+            ++depth;
+        same = ControlOf(*items[i]) == rows[i].control && depth == rows[i].depth;
+    }
+    if (same) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            Describe(*items[i], *rows[i].control);
+        return;
+    }
+
+    // 2. Otherwise the tree is made anew, all of it open, with the chosen control current.
+    const QSignalBlocker blocker(m_tree);
+    m_tree->clear();
+    std::vector<QTreeWidgetItem*> path;
+    for (const Row& row : rows) {
+        path.resize(static_cast<std::size_t>(row.depth));
+        auto* item = path.empty() ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(path.back());
+        Describe(*item, *row.control);
+        path.push_back(item);
+    }
+    m_tree->expandAll();
+    if (QTreeWidgetItem* current = ItemOf(m_editor.Chosen()))
+        m_tree->setCurrentItem(current);
+}
+
+void PropertyWindow::ShowChosenSettings()
+{
+    TControl& chosen = m_editor.Chosen();
+    if (m_panel->Control() != &chosen)
+        m_panel->Show(chosen);
+    const bool isForm = &chosen == &m_editor.Form();
+    m_add->setEnabled(qobject_cast<TWinControl*>(&chosen) != nullptr);
+    m_delete->setEnabled(!isForm);
+    m_earlier->setEnabled(!isForm);
+    m_later->setEnabled(!isForm);
+    // The settings follow the tree in the order Tab visits them.
+    QWidget* previous = m_tree;
+    for (QWidget* editor : m_panel->Editors()) {
+        setTabOrder(previous, editor);
+        previous = editor;
+    }
+    setTabOrder(previous, m_classes);
+}
+
+void PropertyWindow::AddChosenClass()
+{
+    TControl& chosen = m_editor.Chosen();
+    // Into the chosen container, or beside the chosen control.
+    TWinControl* container = qobject_cast<TWinControl*>(&chosen);
+    if (!container)
+        container = chosen.Parent();
+    if (container)
+        m_editor.Add(*container, m_classes->currentText());
+}
+
+void PropertyWindow::DeleteChosen()
+{
+    m_editor.Delete(m_editor.Chosen());
+}
+
+void PropertyWindow::MoveChosen(Direction direction)
+{
+    m_editor.Move(m_editor.Chosen(), direction);
+}

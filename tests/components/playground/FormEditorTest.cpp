@@ -1,0 +1,431 @@
+// Edits of a running form through its editor and its property window: each kind of edit, its undo
+// and redo, choosing a control by pointing at it, the tree following the model, and the keyboard.
+#include "components/controls/Button.h"
+#include "components/controls/Label.h"
+#include "components/controls/Panel.h"
+#include "components/playground/FormEditor.h"
+#include "components/playground/PropertyPanel.h"
+#include "components/playground/PropertyWindow.h"
+#include "tests/components/core/FormFixture.h"
+#include "tests/support/CaseNames.h"
+
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTreeWidget>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using case_names::PrintTo;
+
+// A header and a footer around a body that holds a button and a label, not scaled, so that the
+// sizes are the definition's own.
+constexpr char Definition[] = R"({"class": "TForm", "name": "Form1",
+  "settings": [["Scaled", false], ["ClientWidth", 400], ["ClientHeight", 300]],
+  "children": [
+    {"class": "TPanel", "name": "Header", "settings": [["Align", "alTop"], ["Height", 40]]},
+    {"class": "TPanel", "name": "Body", "settings": [["Align", "alClient"], ["BevelOuter", "bvNone"]], "children": [
+      {"class": "TButton", "name": "Button1", "settings": [["Left", 10], ["Top", 10], ["Caption", "확인"]]},
+      {"class": "TLabel", "name": "Label1", "settings": [["Left", 10], ["Top", 60], ["Caption", "글"]]}]},
+    {"class": "TPanel", "name": "Footer", "settings": [["Align", "alBottom"], ["Height", 30]]}]})";
+
+// Where one control of the form stands.
+struct Placed {
+    std::string name;
+    std::string container;
+    int childIndex;
+    layout::Rect bounds;
+    friend bool operator==(const Placed&, const Placed&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Placed& placed)
+    {
+        const layout::Rect& b = placed.bounds;
+        return out << placed.container << '/' << placed.name << '#' << placed.childIndex << ' ' << b.left << ',' << b.top << ' '
+                   << b.width << 'x' << b.height;
+    }
+};
+
+// The whole form: every control in the tree, each container before its children.
+void Collect(const TControl& control, std::vector<Placed>& placed)
+{
+    const TWinControl* container = control.Parent();
+    placed.push_back({control.Name().toStdString(), container ? container->Name().toStdString() : std::string(), control.ChildIndex(),
+                      control.Bounds()});
+    if (const auto* inner = qobject_cast<const TWinControl*>(&control))
+        for (const layout::LayoutNode* child : inner->Children())
+            Collect(*static_cast<const TControl*>(child), placed);
+}
+
+std::vector<Placed> Layout(const TForm& form)
+{
+    std::vector<Placed> placed;
+    Collect(form, placed);
+    return placed;
+}
+
+class FormEditorFixture : public FormFixture {
+public:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        Read(Definition);
+        editor = &FormEditor::Attach(*form);
+        Show();
+    }
+
+    TControl& Control(const char* name) const { return *Find<TControl>(name); }
+
+    // The tree as the window shows it: each row's name, indented by its depth.
+    std::vector<std::string> TreeRows() const
+    {
+        std::vector<std::string> rows;
+        for (QTreeWidgetItemIterator item(&editor->Window()->Tree()); *item; ++item) {
+            std::string indent;
+            for (const QTreeWidgetItem* above = (*item)->parent(); above; above = above->parent())
+                indent += "  ";
+            rows.push_back(indent + (*item)->text(0).toStdString() + " " + (*item)->text(2).toStdString());
+        }
+        return rows;
+    }
+
+    [[nodiscard]] bool ShowPropertyWindow() const
+    {
+        QTest::keyClick(form->Handle(), Qt::Key_F12, Qt::ShiftModifier);
+        return QTest::qWaitFor([this] {
+            PropertyWindow* window = editor->Window();
+            if (!window || !window->isVisible())
+                return false;
+            if (QApplication::activeWindow() == window)
+                return true;
+            window->activateWindow();
+            return false;
+        });
+    }
+
+    FormEditor* editor{nullptr};
+};
+
+// --- Each kind of edit, undone and done again ------------------------------------------------
+
+struct EditCase {
+    const char* name;
+    std::function<void(FormEditorFixture&, FormEditor&)> edit;
+    // What the edit did, checked on the form right after it.
+    std::function<void(const TForm&)> effect;
+};
+
+class Edits : public FormEditorFixture, public testing::WithParamInterface<EditCase> {};
+
+TEST_P(Edits, TakeEffectAndUndoAndRedoRestoreEveryControlsBounds)
+{
+    const EditCase& row = GetParam();
+    const std::vector<Placed> before = Layout(*form);
+    row.edit(*this, *editor);
+    const std::vector<Placed> after = Layout(*form);
+    ASSERT_NE(after, before) << "the edit changed nothing";
+    row.effect(*form);
+    ASSERT_EQ(editor->UndoStack().count(), 1);
+
+    editor->UndoStack().undo();
+    EXPECT_EQ(Layout(*form), before);
+    editor->UndoStack().redo();
+    EXPECT_EQ(Layout(*form), after);
+    row.effect(*form);
+    // Twice, as a learner goes back and forth.
+    editor->UndoStack().undo();
+    EXPECT_EQ(Layout(*form), before);
+}
+
+layout::Rect BoundsOf(const TForm& form, const char* name)
+{
+    return qobject_cast<TControl*>(form.FindComponent(QLatin1String(name)))->Bounds();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormEditor, Edits,
+    testing::Values(
+        EditCase{"AlignToBottomMovesTheControlDown",
+                 [](FormEditorFixture& f, FormEditor& e) { e.Change(f.Control("Header"), "Align", TControl::alBottom); },
+                 [](const TForm& form) {
+                     EXPECT_EQ(BoundsOf(form, "Header").Bottom(), BoundsOf(form, "Footer").top);
+                     EXPECT_EQ(BoundsOf(form, "Body").top, 0);
+                 }},
+        // Back to alNone, the button would keep the size the client alignment gave it.
+        EditCase{"ClientAlignedUnalignedControlGetsItsSizeBack",
+                 [](FormEditorFixture& f, FormEditor& e) { e.Change(f.Control("Button1"), "Align", TControl::alClient); },
+                 [](const TForm& form) { EXPECT_EQ(BoundsOf(form, "Button1").width, BoundsOf(form, "Body").width); }},
+        // The window grows to the new minimum; undone, it is as small as before.
+        EditCase{"MinimumHeightGrowsTheWindow",
+                 [](FormEditorFixture& f, FormEditor& e) { e.Change(f.Control("Body"), "Constraints.MinHeight", 400); },
+                 [](const TForm& form) { EXPECT_EQ(BoundsOf(form, "Body").height, 400); }},
+        EditCase{"HiddenHeaderLeavesItsRoom",
+                 [](FormEditorFixture& f, FormEditor& e) { e.Change(f.Control("Header"), "Visible", false); },
+                 [](const TForm& form) { EXPECT_EQ(BoundsOf(form, "Body").top, 0); }},
+        EditCase{"LongerCaptionWidensTheLabel",
+                 [](FormEditorFixture& f, FormEditor& e) { e.Change(f.Control("Label1"), "Caption", QStringLiteral("훨씬 더 긴 글")); },
+                 [](const TForm& form) { EXPECT_GT(BoundsOf(form, "Label1").width, 30); }},
+        EditCase{"AddedPanelJoinsTheContainerNamedAndChosen",
+                 [](FormEditorFixture& f, FormEditor& e) { e.Add(*qobject_cast<TWinControl*>(&f.Control("Body")), "TPanel"); },
+                 [](const TForm& form) {
+                     auto* added = qobject_cast<TPanel*>(form.FindComponent(QStringLiteral("Panel1")));
+                     ASSERT_NE(added, nullptr);
+                     EXPECT_EQ(added->Parent()->Name(), QStringLiteral("Body"));
+                     EXPECT_EQ(added->Caption(), QStringLiteral("Panel1"));
+                     EXPECT_TRUE(added->Handle()->isVisible());
+                 }},
+        EditCase{"DeletedHeaderLeavesItsRoom",
+                 [](FormEditorFixture& f, FormEditor& e) { e.Delete(f.Control("Header")); },
+                 [](const TForm& form) {
+                     EXPECT_EQ(BoundsOf(form, "Body").top, 0);
+                     EXPECT_FALSE(qobject_cast<TControl*>(form.FindComponent(QStringLiteral("Header")))->Handle()->isVisible());
+                 }},
+        EditCase{"DeletedContainerTakesItsChildrenAlong",
+                 [](FormEditorFixture& f, FormEditor& e) { e.Delete(f.Control("Body")); },
+                 [](const TForm& form) { EXPECT_EQ(form.Children().size(), 2U); }},
+        EditCase{"WindowedControlMovedEarlier",
+                 [](FormEditorFixture& f, FormEditor& e) { e.Move(f.Control("Footer"), Direction::Backward); },
+                 [](const TForm& form) { EXPECT_EQ(qobject_cast<TControl*>(form.FindComponent(QStringLiteral("Footer")))->ChildIndex(), 1); }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A control the edits took out and brought back is the same object, so that every edit still on
+// the stack that names it reaches it.
+TEST_F(FormEditorFixture, UndoingADeleteBringsBackTheSameControlForOlderEdits)
+{
+    const QPointer<TControl> header = &Control("Header");
+    const std::vector<Placed> before = Layout(*form);
+    editor->Change(*header, QStringLiteral("Height"), 60);
+    editor->Delete(*header);
+    editor->UndoStack().undo();
+    EXPECT_EQ(form->FindComponent(QStringLiteral("Header")), header.data());
+    EXPECT_EQ(header->Height(), 60);
+    editor->UndoStack().undo();
+    EXPECT_EQ(Layout(*form), before);
+}
+
+// Only once no edit can bring it back is a control taken out deleted, with everything inside it.
+TEST_F(FormEditorFixture, AControlOutOfTheFormIsDeletedWhenItsEditGoes)
+{
+    const QPointer<TControl> body = &Control("Body");
+    const QPointer<TControl> button = &Control("Button1");
+    editor->Delete(*body);
+    ASSERT_FALSE(body.isNull());
+    editor->UndoStack().clear();
+    EXPECT_TRUE(body.isNull());
+    EXPECT_TRUE(button.isNull());
+
+    // An addition undone and then replaced by another edit.
+    TControl* added = editor->Add(*form, QStringLiteral("TMemo"));
+    ASSERT_NE(added, nullptr);
+    const QPointer<TControl> memo = added;
+    editor->UndoStack().undo();
+    editor->Change(Control("Header"), QStringLiteral("Height"), 50);
+    EXPECT_TRUE(memo.isNull());
+}
+
+TEST_F(FormEditorFixture, NewNamesAreFreeEvenOfControlsTakenOut)
+{
+    editor->Add(*form, QStringLiteral("TPanel"));
+    TControl* second = editor->Add(*form, QStringLiteral("TPanel"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Name(), QStringLiteral("Panel2"));
+    editor->Delete(*second);
+    EXPECT_EQ(editor->UniqueName(QStringLiteral("TPanel")), QStringLiteral("Panel3"));
+}
+
+TEST_F(FormEditorFixture, RefusedEditsLeaveTheStackAlone)
+{
+    EXPECT_FALSE(editor->Change(Control("Header"), QStringLiteral("Colour"), 1));
+    EXPECT_FALSE(editor->Change(Control("Header"), QStringLiteral("Font"), 1)) << "a sub-object is no setting";
+    EXPECT_EQ(editor->Add(*form, QStringLiteral("TWidget")), nullptr);
+    editor->Delete(*form);
+    // The first of the form's windowed children goes no earlier, and a width that the alignment
+    // decides stays what it was.
+    editor->Move(Control("Header"), Direction::Backward);
+    editor->Change(Control("Header"), QStringLiteral("Width"), 10);
+    EXPECT_EQ(editor->UndoStack().count(), 0);
+    EXPECT_EQ(form->Children().size(), 3U);
+}
+
+// Steps of one number in a row are one edit; undone, the number is the first again.
+TEST_F(FormEditorFixture, StepsOfOneNumberAreOneEdit)
+{
+    TControl& header = Control("Header");
+    for (const int height : {41, 42, 43})
+        editor->Change(header, QStringLiteral("Height"), height);
+    EXPECT_EQ(editor->UndoStack().count(), 1);
+    editor->UndoStack().undo();
+    EXPECT_EQ(header.Height(), 40);
+}
+
+// --- Choosing by pointing ----------------------------------------------------------------------
+
+struct PointCase {
+    const char* name;
+    // The control whose widget is pointed at, and where inside it.
+    const char* pointed;
+    QPoint offset;
+    const char* chosen;
+};
+
+class Pointing : public FormEditorFixture, public testing::WithParamInterface<PointCase> {};
+
+TEST_P(Pointing, FindsTheInnermostControlByItsBounds)
+{
+    const PointCase& row = GetParam();
+    QWidget* widget = Control(row.pointed).Handle();
+    const QPoint point = widget->mapTo(form->Handle(), row.offset);
+    EXPECT_EQ(editor->ControlAt(point).Name(), QLatin1String(row.chosen));
+}
+
+INSTANTIATE_TEST_SUITE_P(FormEditor, Pointing,
+                         testing::Values(PointCase{"Button", "Button1", {5, 5}, "Button1"},
+                                         // A label has no window; its container's hit test finds it.
+                                         PointCase{"WindowlessLabel", "Label1", {2, 2}, "Label1"},
+                                         PointCase{"EmptyPartOfAPanel", "Body", {300, 150}, "Body"},
+                                         PointCase{"Header", "Header", {1, 1}, "Header"},
+                                         PointCase{"Footer", "Footer", {399, 29}, "Footer"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(FormEditorFixture, OutsideEveryControlIsTheForm)
+{
+    Control("Body").SetVisible(false);
+    EXPECT_EQ(&editor->ControlAt(QPoint(5, 100)), form.get()) << "a hidden control is not there";
+    EXPECT_EQ(&editor->ControlAt(QPoint(-5, 5)), form.get());
+}
+
+// Counts the mouse presses that reach a widget.
+class PressCounter : public QObject {
+public:
+    explicit PressCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int count{0};
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(FormEditorFixture, CtrlClickChoosesWithoutPressingAndOnlyWhileTheWindowIsShown)
+{
+    QWidget* button = Control("Button1").Handle();
+    PressCounter presses(*button);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    EXPECT_EQ(presses.count, 2) << "without the property window a Ctrl+click is the form's";
+    EXPECT_EQ(&editor->Chosen(), form.get());
+
+    ASSERT_TRUE(ShowPropertyWindow());
+    presses.count = 0;
+    QTest::mouseClick(button, Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    EXPECT_EQ(presses.count, 0);
+    EXPECT_EQ(&editor->Chosen(), &Control("Button1"));
+    EXPECT_EQ(editor->Window()->Tree().currentItem()->text(0), QStringLiteral("Button1"));
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(presses.count, 2) << "a plain click still presses the button";
+}
+
+// --- The property window -----------------------------------------------------------------------
+
+TEST_F(FormEditorFixture, TheTreeFollowsTheModel)
+{
+    ASSERT_TRUE(ShowPropertyWindow());
+    using testing::ElementsAre;
+    EXPECT_THAT(TreeRows(), ElementsAre("Form1 alNone", "  Header alTop", "  Body alClient", "    Label1 alNone", "    Button1 alNone",
+                                        "  Footer alBottom"));
+    editor->Change(Control("Header"), QStringLiteral("Align"), TControl::alLeft);
+    editor->Add(*qobject_cast<TWinControl*>(&Control("Body")), QStringLiteral("TLabel"));
+    editor->Move(Control("Footer"), Direction::Backward);
+    EXPECT_THAT(TreeRows(), ElementsAre("Form1 alNone", "  Header alLeft", "  Footer alBottom", "  Body alClient", "    Label1 alNone",
+                                        "    Label2 alNone", "    Button1 alNone"));
+    EXPECT_EQ(editor->Window()->Tree().currentItem()->text(0), QStringLiteral("Label2")) << "the added control is chosen";
+    editor->Delete(Control("Body"));
+    EXPECT_THAT(TreeRows(), ElementsAre("Form1 alNone", "  Header alLeft", "  Footer alBottom"));
+    for (int i = 0; i < 4; ++i)
+        editor->UndoStack().undo();
+    EXPECT_THAT(TreeRows(), ElementsAre("Form1 alNone", "  Header alTop", "  Body alClient", "    Label1 alNone", "    Button1 alNone",
+                                        "  Footer alBottom"));
+}
+
+TEST(PropertyPanel, ShowsThePublishedSettingsThatHaveAnEditor)
+{
+    TLabel label(nullptr);
+    const QStringList settings = PropertyPanel::EditableSettings(label);
+    using testing::Contains;
+    using testing::IsSupersetOf;
+    using testing::Not;
+    EXPECT_THAT(settings, IsSupersetOf({QStringLiteral("Align"), QStringLiteral("Visible"), QStringLiteral("Left"), QStringLiteral("Top"),
+                                        QStringLiteral("Width"), QStringLiteral("Height"), QStringLiteral("Constraints.MinWidth"),
+                                        QStringLiteral("Constraints.MinHeight"), QStringLiteral("Constraints.MaxWidth"),
+                                        QStringLiteral("Constraints.MaxHeight"), QStringLiteral("Caption"), QStringLiteral("Font.Name")}));
+    for (const char* absent : {"Name", "objectName", "Font", "Constraints", "Font.Style"})
+        EXPECT_THAT(settings, Not(Contains(QLatin1String(absent))));
+    TButton button(nullptr);
+    EXPECT_THAT(PropertyPanel::EditableSettings(button), Not(Contains(QStringLiteral("OnClick"))));
+}
+
+// Shift+F12, Tab to the tree, an arrow to the header, Tab to its alignment, an arrow to the next
+// alignment: the header moves to the bottom. No mouse anywhere.
+TEST_F(FormEditorFixture, KeyboardAloneChangesAnAlignment)
+{
+    ASSERT_TRUE(ShowPropertyWindow());
+    PropertyWindow& window = *editor->Window();
+    ASSERT_EQ(QApplication::focusWidget(), &window.Tree());
+    EXPECT_EQ(window.Tree().accessibleName(), QStringLiteral("컨트롤"));
+
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(&editor->Chosen(), &Control("Header"));
+    // Tab from the tree reaches the settings; Align is among the first.
+    for (int tabs = 0; tabs < 10 && QApplication::focusWidget()->accessibleName() != QLatin1String("Align"); ++tabs)
+        PressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->accessibleName(), QStringLiteral("Align"));
+    ASSERT_NE(qobject_cast<QComboBox*>(QApplication::focusWidget()), nullptr);
+
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(Control("Header").AlignValue(), TControl::alBottom);
+    EXPECT_EQ(Control("Header").Bounds().Bottom(), Control("Footer").Top());
+
+    // Ctrl+Z in the form's window undoes it.
+    form->Handle()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form->Handle(); }));
+    QTest::keyClick(form->Handle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Control("Header").AlignValue(), TControl::alTop);
+    QTest::keyClick(form->Handle(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Control("Header").AlignValue(), TControl::alBottom);
+}
+
+TEST_F(FormEditorFixture, TheTreeKeysAddDeleteAndReorder)
+{
+    ASSERT_TRUE(ShowPropertyWindow());
+    PropertyWindow& window = *editor->Window();
+    window.ClassChoice().setCurrentText(QStringLiteral("TButton"));
+    PressKey(Qt::Key_Insert);
+    TControl* added = qobject_cast<TControl*>(form->FindComponent(QStringLiteral("Button2")));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Parent(), form.get());
+    PressKey(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(added->ChildIndex(), 2);
+    PressKey(Qt::Key_Delete);
+    EXPECT_EQ(added->Parent(), nullptr);
+    EXPECT_EQ(&editor->Chosen(), form.get());
+    EXPECT_EQ(editor->UndoStack().count(), 3);
+}
+
+TEST_F(FormEditorFixture, ShiftF12ClosesTheWindowAgainFromEither)
+{
+    ASSERT_TRUE(ShowPropertyWindow());
+    QTest::keyClick(editor->Window(), Qt::Key_F12, Qt::ShiftModifier);
+    EXPECT_FALSE(editor->IsWindowShown());
+    ASSERT_TRUE(ShowPropertyWindow());
+    EXPECT_TRUE(editor->IsWindowShown());
+}
+
+} // namespace
