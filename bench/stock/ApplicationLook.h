@@ -7,8 +7,9 @@
 // The font and window icon that the stock build and the floor share, so that both show the same
 // as the program. The forms were made for a face this system lacks and the program shows
 // NanumGothic in its place; a Qt developer writing for this system names that installed face.
-// Naming a missing face instead makes Qt sort every installed face by likeness to it, and a list
-// of faces makes it load the second one too, costs the program does not pay.
+// Naming a missing face instead makes Qt sort every installed face by likeness to it, and even a
+// list of installed faces takes Qt longer to resolve than one name: costs the program does not
+// pay, as it asks for NanumGothic alone.
 inline void SetApplicationLook()
 {
     QFont font(QStringLiteral("NanumGothic"));
