@@ -1,6 +1,7 @@
 #include "components/reader/FormReader.h"
 
 #include "components/reader/ComponentRegistry.h"
+#include "components/reader/StoredSettings.h"
 #include "components/core/Events.h"
 #include "components/core/Exception.h"
 #include "components/core/Form.h"
@@ -241,22 +242,16 @@ void FormReader::ApplySettings(QObject& component, const QJsonValue& settings, c
 
 void FormReader::ApplySetting(QObject& component, const QString& name, const QJsonValue& value, const QString& where)
 {
-    // A dotted name walks through nested settings objects: Constraints.MinHeight, Font.Name.
-    QObject* target = &component;
-    const QStringList parts = name.split(QLatin1Char('.'));
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        const int index = target->metaObject()->indexOfProperty(parts[i].toLatin1().constData());
-        QObject* nested = index >= 0 ? target->metaObject()->property(index).read(target).value<QObject*>() : nullptr;
-        if (!nested)
-            Fail(where, QStringLiteral("unknown setting"));
-        target = nested;
-    }
-    const int index = target->metaObject()->indexOfProperty(parts.last().toLatin1().constData());
-    if (index < 0 || parts.last() == QLatin1String("objectName"))
+    // Only what the class stores may be set; a dotted name goes through a part of it.
+    const std::optional<StoredSettings::Setting> setting = StoredSettings::Find(*component.metaObject(), name);
+    if (!setting)
         Fail(where, QStringLiteral("unknown setting"));
-    const QMetaProperty property = target->metaObject()->property(index);
+    const QMetaProperty& property = setting->property;
     if (!property.isWritable())
         Fail(where, QStringLiteral("the setting cannot be written"));
+    QObject* target = setting->Target(component);
+    if (!target)
+        Fail(where, QStringLiteral("unknown setting"));
 
     const QMetaType type = property.metaType();
     QVariant converted;
@@ -308,7 +303,7 @@ void FormReader::ApplySetting(QObject& component, const QString& name, const QJs
             lines << line.toString();
         }
         converted = QVariant(lines);
-    } else if (type == QMetaType::fromType<TNotifyEvent>()) {
+    } else if (StoredSettings::IsHandler(property)) {
         // An event names a handler of the form, bound now.
         if (!value.isString())
             Fail(where, QStringLiteral("expected the name of a handler, found %1").arg(Describe(value)));
@@ -323,7 +318,7 @@ void FormReader::ApplySetting(QObject& component, const QString& name, const QJs
         if (!found.isValid())
             Fail(where, QStringLiteral("the form has no handler %1").arg(value.toString()));
         converted = QVariant::fromValue(TNotifyEvent(&m_form, found));
-    } else if (type.flags().testFlag(QMetaType::PointerToQObject)) {
+    } else if (StoredSettings::IsReference(property)) {
         // A reference to a component, possibly one defined further on: resolved at the end.
         if (!value.isString())
             Fail(where, QStringLiteral("expected the name of a component, found %1").arg(Describe(value)));
@@ -383,6 +378,8 @@ void FormReader::ScaleToScreen(TForm& form, int screenPixelsPerInch, int measure
         form.Font()->SetHeight(Scale(form.Font()->Height(), screenPixelsPerInch, form.PixelsPerInch()));
         form.SetParentFont(false);
         measuredTextHeight = QFontMetrics(form.Font()->ToQFont()).height();
+        // From here on the form's sizes are this screen's, as the writer stores them.
+        form.SetPixelsPerInch(screenPixelsPerInch);
     }
     // 2. Positions and sizes follow the height of "0"; right and bottom edges scale as edges.
     const int designed = form.TextHeight();
