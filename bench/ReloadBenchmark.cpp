@@ -51,7 +51,7 @@ void Reload(benchmark::State& state)
     std::array<QByteArray, 2> saves;
     for (std::size_t i = 0; i < saves.size(); ++i) {
         definition.Form()->SetCaption(QStringLiteral("Form2 %1").arg(i));
-        saves[i] = FormWriter::Write(*definition.Form());
+        saves[i] = FormWriter::Write(*definition.Form(), FormWriter::RootClass::PlainForm);
     }
 
     std::size_t next = 0;

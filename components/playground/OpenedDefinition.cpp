@@ -81,7 +81,7 @@ void OpenedDefinition::Save()
     if (!m_lastError.isEmpty())
         m_form->SetCaption(m_caption);
     m_lastError.clear();
-    m_shownText = FormWriter::Save(*m_form, m_path);
+    m_shownText = FormWriter::Save(*m_form, m_path, FormWriter::RootClass::PlainForm);
     m_caption = m_form->Caption();
 }
 

@@ -75,7 +75,7 @@ QByteArray Compact(const QJsonValue& value)
 
 class Writer {
 public:
-    explicit Writer(const TForm& form);
+    Writer(const TForm& form, FormWriter::RootClass rootClass);
     QByteArray Write();
 
 private:
@@ -90,10 +90,15 @@ private:
     std::vector<const TControl*> ChildrenOf(const TComponent& component) const;
 
     const TForm& m_form;
+    const FormWriter::RootClass m_rootClass;
     std::map<const QMetaObject*, ClassTable> m_tables;
 };
 
-Writer::Writer(const TForm& form) : m_form{form} {}
+Writer::Writer(const TForm& form, FormWriter::RootClass rootClass)
+    : m_form{form}
+    , m_rootClass{rootClass}
+{
+}
 
 QByteArray Writer::Write()
 {
@@ -141,11 +146,15 @@ QByteArray Writer::WriteNode(const TComponent& component, int depth)
     const QByteArray indent(2 * depth, ' ');
     const QByteArray memberIndent = indent + "  ";
     const ClassTable& table = TableOf(component);
+    const bool plainForm = m_rootClass == FormWriter::RootClass::PlainForm;
+    const bool root = &component == &m_form;
 
     QByteArrayList settings;
     for (const StoredSettings::Setting& setting : table.settings) {
         const StoredSettings::Storing storing = StoredSettings::StoringOf(component, setting);
         if (storing == StoredSettings::Storing::Never)
+            continue;
+        if (plainForm && StoredSettings::IsHandler(setting.property))
             continue;
         // Reading a property changes nothing; the meta-object only wants a modifiable object.
         QObject* target = setting.Target(const_cast<TComponent&>(component));
@@ -163,7 +172,8 @@ QByteArray Writer::WriteNode(const TComponent& component, int depth)
     }
 
     QByteArrayList members;
-    members << memberIndent + "\"class\": " + Compact(QString::fromLatin1(component.metaObject()->className()));
+    const QMetaObject* metaObject = root && plainForm ? &TForm::staticMetaObject : component.metaObject();
+    members << memberIndent + "\"class\": " + Compact(QString::fromLatin1(metaObject->className()));
     members << memberIndent + "\"name\": " + Compact(component.Name());
     if (!settings.isEmpty())
         members << memberIndent + "\"settings\": [\n" + settings.join(",\n") + "\n" + memberIndent + "]";
@@ -177,14 +187,14 @@ QByteArray Writer::WriteNode(const TComponent& component, int depth)
 
 } // namespace
 
-QByteArray FormWriter::Write(const TForm& form)
+QByteArray FormWriter::Write(const TForm& form, RootClass rootClass)
 {
-    return Writer(form).Write();
+    return Writer(form, rootClass).Write();
 }
 
-QByteArray FormWriter::Save(const TForm& form, const QString& path)
+QByteArray FormWriter::Save(const TForm& form, const QString& path, RootClass rootClass)
 {
-    const QByteArray text = Write(form);
+    const QByteArray text = Write(form, rootClass);
     // The old file stays as it was until the new one is complete.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())

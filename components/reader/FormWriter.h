@@ -15,9 +15,18 @@ class TForm;
 // the definition back on the same screen scales nothing and gives the same window.
 class FormWriter {
 public:
+    // The class named at the root of the definition.
+    enum class RootClass {
+        // The form's own class (TForm2): the definition reads back into that class.
+        AsIs,
+        // The plain form class, as a learner's own file must name it: the form class's handlers
+        // are left out, as the plain form has none to bind them to.
+        PlainForm,
+    };
+
     // The definition as JSON text: two-space indents, one setting per line, UTF-8.
-    static QByteArray Write(const TForm& form);
+    static QByteArray Write(const TForm& form, RootClass rootClass);
     // Writes the definition to the file, replacing it only once all of it is written, and gives
     // the text written. Any failure is an Exception naming the file.
-    static QByteArray Save(const TForm& form, const QString& path);
+    static QByteArray Save(const TForm& form, const QString& path, RootClass rootClass);
 };

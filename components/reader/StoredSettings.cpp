@@ -137,9 +137,11 @@ StoredSettings::Storing StoredSettings::StoringOf(const QObject& component, cons
     const auto is = [&name](const char* candidate) { return name == QLatin1String(candidate); };
 
     // 1. A part is written whole or not at all: a control that takes its container's font
-    // stores none of it.
+    // stores none of it. A form has no container, so its font is its own whatever ParentFont
+    // says; setting it to the values it has already leaves ParentFont as it was, so a read back
+    // gives the same form.
     if (setting.part.isValid() && name.startsWith(QLatin1String("Font.")))
-        return control && control->ParentFont() ? Storing::Never : Storing::Always;
+        return !form && control && control->ParentFont() ? Storing::Never : Storing::Always;
 
     // 2. What other settings or the component's state give: a tab sheet is placed and shown by
     // its page control and takes its page from its place among the sheets; a form is shown by

@@ -307,7 +307,7 @@ TEST_F(Reload, AWindowWrittenOverItsFileIsBuiltAgainUnchanged)
     ASSERT_TRUE(QTest::qWaitFor([&] { return first->Left() == 250 && first->Top() == 180; }));
     const layout::Rect bounds = first->Bounds();
     first->SetCaption(QStringLiteral("둘째"));
-    FormWriter::Save(*first, path);
+    FormWriter::Save(*first, path, FormWriter::RootClass::PlainForm);
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }));
     EXPECT_EQ(definition->Form()->Bounds(), bounds);
     EXPECT_EQ(definition->Form()->Caption(), QStringLiteral("둘째"));

@@ -1,6 +1,6 @@
 // The writer against the reader: what is written reads back to the same components, the
-// program's own definitions and the examples are written back as they are, and a failed save
-// says so.
+// program's own definitions are written back as they are, the examples read back the same, and a
+// failed save says so.
 #include "components/controls/Button.h"
 #include "components/controls/Label.h"
 #include "components/controls/Memo.h"
@@ -16,9 +16,11 @@
 #include "components/reader/FormReader.h"
 #include "components/reader/FormWriter.h"
 
+#include "tests/support/CaseNames.h"
 #include "tests/support/QtPrinting.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -56,6 +58,8 @@ public:
 };
 
 namespace {
+
+using case_names::PrintTo;
 
 QByteArray ReadFile(const QString& path)
 {
@@ -167,12 +171,12 @@ TEST(FormWriter, WhatIsWrittenReadsBackToTheSameComponents)
     form.Splitter1->SetAlignValue(TControl::alBottom);
     form.Label1->SetParentFont(false);
     form.Label1->Font()->SetHeight(-20);
-    const QByteArray written = FormWriter::Write(form);
+    const QByteArray written = FormWriter::Write(form, FormWriter::RootClass::AsIs);
 
     TStoredForm readBack;
     FormReader::ReadFrom(readBack, written);
     ExpectSameTree(form, readBack);
-    EXPECT_EQ(FormWriter::Write(readBack), written) << "written again";
+    EXPECT_EQ(FormWriter::Write(readBack, FormWriter::RootClass::AsIs), written) << "written again";
 }
 
 TEST(FormWriter, ReadingWhatWasScaledGivesTheSameWindowOnTheSameScreen)
@@ -183,52 +187,113 @@ TEST(FormWriter, ReadingWhatWasScaledGivesTheSameWindowOnTheSameScreen)
         ["Width", 333], ["Height", 217], ["Font.Height", -9], ["Font.Name", "Nanum Gothic"], ["PixelsPerInch", 72], ["TextHeight", 7]],
       "children": [{"class": "TButton", "name": "Button1", "settings": [["Left", 7], ["Top", 11], ["Width", 61], ["Height", 19]]}]})");
     ASSERT_NE(form.TextHeight(), 7) << "nothing was scaled";
-    const QByteArray written = FormWriter::Write(form);
+    const QByteArray written = FormWriter::Write(form, FormWriter::RootClass::AsIs);
 
     TStoredForm readBack;
     FormReader::ReadAndScale(readBack, written);
     ExpectSameTree(form, readBack);
 }
 
-struct StoredFile {
+// The program's own definitions, read with TStoredForm at the root.
+struct StoredForm {
     const char* name;
-    QString path;
-    // The class at the root of the file, read here as TStoredForm.
+    // The class at the root of the file.
     const char* rootClass;
 };
 
-class StoredFiles : public testing::TestWithParam<StoredFile> {};
-
-TEST_P(StoredFiles, AreWrittenBackAsTheyAre)
+// The stored definition with TStoredForm at its root, so that it reads in full.
+QByteArray AsStoredForm(const StoredForm& stored)
 {
-    const QByteArray text = ReadFile(GetParam().path);
-    const QByteArray rootClass = QByteArray("\"class\": \"") + GetParam().rootClass + '"';
-    ASSERT_TRUE(text.contains(rootClass));
-    QByteArray asStoredForm = text;
-    asStoredForm.replace(rootClass, "\"class\": \"TStoredForm\"");
-
-    TStoredForm form;
-    FormReader::ReadFrom(form, asStoredForm);
-    QByteArray written = FormWriter::Write(form);
-    written.replace("\"class\": \"TStoredForm\"", rootClass);
-    EXPECT_EQ(Content(written), Content(text)) << written.toStdString();
+    const QByteArray text = ReadFile(QStringLiteral(ALIGNDEMO_FORMS_DIR "/%1.json").arg(QLatin1String(stored.rootClass)));
+    const QByteArray rootClass = QByteArray("\"class\": \"") + stored.rootClass + '"';
+    EXPECT_TRUE(text.contains(rootClass));
+    return QByteArray(text).replace(rootClass, "\"class\": \"TStoredForm\"");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FormWriter, StoredFiles,
-    testing::Values(StoredFile{"TForm1", QStringLiteral(ALIGNDEMO_FORMS_DIR "/TForm1.json"), "TForm1"},
-                    StoredFile{"TForm2", QStringLiteral(ALIGNDEMO_FORMS_DIR "/TForm2.json"), "TForm2"},
-                    StoredFile{"TForm3", QStringLiteral(ALIGNDEMO_FORMS_DIR "/TForm3.json"), "TForm3"},
-                    StoredFile{"EqualTop", QStringLiteral(ALIGNDEMO_EXAMPLES_DIR "/equal-top.json"), "TForm"},
-                    StoredFile{"HeaderFooterSidebars", QStringLiteral(ALIGNDEMO_EXAMPLES_DIR "/header-footer-sidebars.json"), "TForm"},
-                    StoredFile{"MinimumHeight", QStringLiteral(ALIGNDEMO_EXAMPLES_DIR "/minimum-height.json"), "TForm"},
-                    StoredFile{"NestedPanels", QStringLiteral(ALIGNDEMO_EXAMPLES_DIR "/nested-panels.json"), "TForm"}),
-    [](const auto& row) { return std::string(row.param.name); });
-
-TEST(FormWriter, EveryExampleIsInTheTable)
+// Parsed and printed again, so that a difference shows as lines of a diff.
+std::string Printed(const QByteArray& text)
 {
-    const QStringList examples = QDir(QStringLiteral(ALIGNDEMO_EXAMPLES_DIR)).entryList({QStringLiteral("*.json")});
-    EXPECT_EQ(examples.size(), 4) << "a new example needs its row in StoredFiles";
+    return QJsonDocument(Content(text)).toJson().toStdString();
+}
+
+// Read, written and read again gives the same components with the same settings, and writing
+// what was read back gives the same text: writing a definition twice changes nothing.
+template <typename FormClass>
+void ExpectWrittenFormReadsBackTheSame(const QByteArray& definition)
+{
+    FormClass form(nullptr);
+    FormReader::ReadFrom(form, definition);
+    const QByteArray written = FormWriter::Write(form, FormWriter::RootClass::AsIs);
+    FormClass readBack(nullptr);
+    FormReader::ReadFrom(readBack, written);
+    ExpectSameTree(form, readBack);
+    EXPECT_EQ(FormWriter::Write(readBack, FormWriter::RootClass::AsIs), written) << "written again";
+}
+
+class StoredForms : public testing::TestWithParam<StoredForm> {};
+
+TEST_P(StoredForms, AreWrittenBackAsTheyAre)
+{
+    const QByteArray definition = AsStoredForm(GetParam());
+    TStoredForm form;
+    FormReader::ReadFrom(form, definition);
+    EXPECT_EQ(Printed(FormWriter::Write(form, FormWriter::RootClass::AsIs)), Printed(definition));
+}
+
+TEST_P(StoredForms, ReadBackToTheSameComponents)
+{
+    ExpectWrittenFormReadsBackTheSame<TStoredForm>(AsStoredForm(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(FormWriter, StoredForms,
+                         testing::Values(StoredForm{"TForm1", "TForm1"}, StoredForm{"TForm2", "TForm2"},
+                                         StoredForm{"TForm3", "TForm3"}),
+                         CaseName<StoredForm>);
+
+// The examples are written by hand, short, in an order that teaches: written out they differ
+// from their files (places and sizes of every control, the form's font), but they read back the
+// same.
+QStringList ExampleFiles()
+{
+    const QDir folder(QStringLiteral(ALIGNDEMO_EXAMPLES_DIR));
+    QStringList files;
+    for (const QString& name : folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+        files << folder.filePath(name);
+    return files;
+}
+
+class WrittenExamples : public testing::TestWithParam<QString> {};
+
+TEST_P(WrittenExamples, ReadBackToTheSameComponents)
+{
+    ExpectWrittenFormReadsBackTheSame<TForm>(ReadFile(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(FormWriter, WrittenExamples, testing::ValuesIn(ExampleFiles()), [](const auto& row) {
+    return QFileInfo(row.param).completeBaseName().replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+});
+
+// A form class written as the plain form leaves out its handlers, which the plain form could not
+// bind, and keeps everything else.
+TEST(FormWriter, APlainFormKeepsAllButTheHandlers)
+{
+    TStoredForm form;
+    FormReader::ReadFrom(form, AsStoredForm(StoredForm{"TForm1", "TForm1"}));
+    const QByteArray written = FormWriter::Write(form, FormWriter::RootClass::PlainForm);
+    EXPECT_THAT(written.toStdString(), testing::StartsWith("{\n  \"class\": \"TForm\",\n"));
+    EXPECT_FALSE(written.contains("OnClick")) << written.toStdString();
+
+    TForm plain(nullptr);
+    FormReader::ReadFrom(plain, written);
+    ASSERT_EQ(plain.Components().size(), form.Components().size());
+    for (std::size_t i = 0; i < form.Components().size(); ++i) {
+        const auto* want = qobject_cast<const TControl*>(form.Components()[i]);
+        const auto* got = qobject_cast<const TControl*>(plain.Components()[i]);
+        ASSERT_TRUE(want && got);
+        EXPECT_EQ(got->Name(), want->Name());
+        EXPECT_EQ(got->Bounds(), want->Bounds()) << want->Name().toStdString();
+        EXPECT_EQ(got->property("Caption"), want->property("Caption")) << want->Name().toStdString();
+    }
 }
 
 // Saving never loses the file silently: every failure names it, and an old file stays whole.
@@ -252,7 +317,7 @@ TEST_P(FailingSaves, RaiseAnExceptionNamingTheFile)
     const QByteArray before = QFile::exists(path) && !QFileInfo(path).isDir() ? ReadFile(path) : QByteArray();
     TForm form(nullptr);
     try {
-        FormWriter::Save(form, path);
+        FormWriter::Save(form, path, FormWriter::RootClass::AsIs);
         FAIL() << "no exception";
     } catch (const Exception& error) {
         EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr("Cannot save " + path.toStdString() + ": "));
@@ -299,8 +364,8 @@ TEST(FormWriter, SaveWritesTheDefinitionOverTheOldFile)
     old.close();
     TStoredForm form;
     FormReader::ReadFrom(form, EveryKind);
-    FormWriter::Save(form, path);
-    EXPECT_EQ(ReadFile(path), FormWriter::Write(form));
+    FormWriter::Save(form, path, FormWriter::RootClass::AsIs);
+    EXPECT_EQ(ReadFile(path), FormWriter::Write(form, FormWriter::RootClass::AsIs));
 }
 
 } // namespace

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QByteArray written;
     try {
-        written = FormWriter::Write(*form);
+        written = FormWriter::Write(*form, FormWriter::RootClass::AsIs);
     } catch (const Exception& exception) {
         Fault("an accepted definition cannot be written", exception.Message());
     }
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EReadError& error) {
         Fault("what was written is refused", error.Message() + QLatin1Char('\n') + QString::fromUtf8(written));
     }
-    const QByteArray writtenAgain = FormWriter::Write(*readBack);
+    const QByteArray writtenAgain = FormWriter::Write(*readBack, FormWriter::RootClass::AsIs);
     if (writtenAgain != written)
         Fault("written again differently", QString::fromUtf8(written + "\n---\n" + writtenAgain));
     return 0;
