@@ -151,7 +151,7 @@ QByteArray Writer::WriteNode(const TComponent& component, int depth)
 
     QByteArrayList settings;
     for (const StoredSettings::Setting& setting : table.settings) {
-        const StoredSettings::Storing storing = StoredSettings::StoringOf(component, setting);
+        const StoredSettings::Storing storing = StoredSettings::StoringOf(component, table.fresh.get(), setting);
         if (storing == StoredSettings::Storing::Never)
             continue;
         if (plainForm && StoredSettings::IsHandler(setting.property))

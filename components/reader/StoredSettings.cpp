@@ -128,9 +128,10 @@ std::optional<StoredSettings::Setting> StoredSettings::Find(const QMetaObject& m
     return Setting{name.toString(), *property, partClass->property(index)};
 }
 
-StoredSettings::Storing StoredSettings::StoringOf(const QObject& component, const Setting& setting)
+StoredSettings::Storing StoredSettings::StoringOf(const QObject& component, const QObject* fresh, const Setting& setting)
 {
     const auto* control = qobject_cast<const TControl*>(&component);
+    const auto* freshControl = qobject_cast<const TControl*>(fresh);
     const auto* form = qobject_cast<const TForm*>(&component);
     const bool tabSheet = Inherits(component, TTabSheet::staticMetaObject);
     const QString& name = setting.name;
@@ -160,6 +161,10 @@ StoredSettings::Storing StoredSettings::StoringOf(const QObject& component, cons
         return control->ParentColor() ? Storing::WhenChanged : Storing::Never;
     if (control && is("Color") && control->ParentColor())
         return Storing::Never;
+    // Where the class takes its container's colour, only a colour set tells the reader to stop
+    // taking it, even one equal to the class's default.
+    if (control && is("Color") && freshControl && freshControl->ParentColor())
+        return Storing::Always;
 
     // 3. A form is stored by its outer size or by its client size, whichever it was given.
     if (form && (is("Width") || is("Height")))

@@ -49,8 +49,9 @@ public:
     // The setting a definition names, or none when the class stores no such setting. A part
     // itself (Font) is found too; it is not writable.
     static std::optional<Setting> Find(const QMetaObject& metaObject, QStringView name);
-    // Whether, and when, this component's setting is written.
-    static Storing StoringOf(const QObject& component, const Setting& setting);
+    // Whether, and when, this component's setting is written; fresh is a component of its class as
+    // created, when there is one.
+    static Storing StoringOf(const QObject& component, const QObject* fresh, const Setting& setting);
     // Whether a property holds a handler of the form.
     static bool IsHandler(const QMetaProperty& property);
     // Whether a property names another component (ActiveControl, ActivePage).

@@ -194,6 +194,31 @@ TEST(FormWriter, ReadingWhatWasScaledGivesTheSameWindowOnTheSameScreen)
     ExpectSameTree(form, readBack);
 }
 
+// Read, written and read again gives the same components with the same settings, and writing
+// what was read back gives the same text: writing a definition twice changes nothing.
+template <typename FormClass>
+void ExpectWrittenFormReadsBackTheSame(const QByteArray& definition)
+{
+    FormClass form(nullptr);
+    FormReader::ReadFrom(form, definition);
+    const QByteArray written = FormWriter::Write(form, FormWriter::RootClass::AsIs);
+    FormClass readBack(nullptr);
+    FormReader::ReadFrom(readBack, written);
+    ExpectSameTree(form, readBack);
+    EXPECT_EQ(FormWriter::Write(readBack, FormWriter::RootClass::AsIs), written) << "written again";
+}
+
+// What a setting changes besides its own value must come back too: a label that stops taking
+// its container's colour keeps a colour equal to the class's default, and a status bar keeps
+// the colour its class gives it.
+TEST(FormWriter, ColoursOfTheirOwnEqualToTheDefaultReadBack)
+{
+    ExpectWrittenFormReadsBackTheSame<TForm>(R"({"class": "TForm", "name": "Colours", "children": [
+        {"class": "TLabel", "name": "Own", "settings": [["ParentColor", false]]},
+        {"class": "TLabel", "name": "Taken", "settings": [["Color", "clInfoBk"], ["ParentColor", true]]},
+        {"class": "TStatusBar", "name": "Bar"}]})");
+}
+
 // The program's own definitions, read with TStoredForm at the root.
 struct StoredForm {
     const char* name;
@@ -214,20 +239,6 @@ QByteArray AsStoredForm(const StoredForm& stored)
 std::string Printed(const QByteArray& text)
 {
     return QJsonDocument(Content(text)).toJson().toStdString();
-}
-
-// Read, written and read again gives the same components with the same settings, and writing
-// what was read back gives the same text: writing a definition twice changes nothing.
-template <typename FormClass>
-void ExpectWrittenFormReadsBackTheSame(const QByteArray& definition)
-{
-    FormClass form(nullptr);
-    FormReader::ReadFrom(form, definition);
-    const QByteArray written = FormWriter::Write(form, FormWriter::RootClass::AsIs);
-    FormClass readBack(nullptr);
-    FormReader::ReadFrom(readBack, written);
-    ExpectSameTree(form, readBack);
-    EXPECT_EQ(FormWriter::Write(readBack, FormWriter::RootClass::AsIs), written) << "written again";
 }
 
 class StoredForms : public testing::TestWithParam<StoredForm> {};
