@@ -473,7 +473,7 @@ void TForm::CreateWindowHandle()
     TControl::CreateHandle();
 }
 
-void TForm::Show()
+void TForm::Show(Activation activation)
 {
     // The window manager is asked for the frame first, so that it answers while the controls
     // get their handles.
@@ -493,11 +493,13 @@ void TForm::Show()
         MoveToActiveFormMonitor();
         UpdateWidgetGeometry();
         SetVisible(true);
+        // Qt tells the window manager that the window asks for no focus when mapped.
+        window->setAttribute(Qt::WA_ShowWithoutActivating, activation == Activation::KeepFocus);
         ShowWindowInState();
     }
     window->raise();
     // Activating a minimised window would restore it on most window systems; it stays minimised.
-    if (m_windowState != wsMinimized)
+    if (m_windowState != wsMinimized && activation == Activation::Activate)
         window->activateWindow();
 }
 

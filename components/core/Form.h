@@ -78,9 +78,12 @@ public:
     // Creates the form's own window without its controls' handles, which the first Show
     // creates, as it creates the window system's own window.
     void CreateWindowHandle();
+    // Whether showing a form takes the focus from the window the user works in.
+    enum class Activation { Activate, KeepFocus };
     // Makes the form visible if hidden (monitor rule, window state), then brings it to the front
-    // and activates it. A minimised window stays minimised.
-    void Show();
+    // and, unless told to keep the focus where it is, activates it. A minimised window stays
+    // minimised.
+    void Show(Activation activation = Activation::Activate);
     void Hide();
     // Main form: ends the program. Any other form: hides it.
     void Close();

@@ -6,6 +6,7 @@
 #include "components/playground/HelpGuide.h"
 #include "components/playground/FormEditor.h"
 #include "components/reader/FormReader.h"
+#include "components/reader/FormWriter.h"
 
 #include <QFileInfo>
 
@@ -78,9 +79,22 @@ void OpenedDefinition::Reload()
     }
 }
 
+void OpenedDefinition::Save()
+{
+    // The window's own caption, without the fault of an earlier save that it may show.
+    if (!m_lastError.isEmpty())
+        m_form->SetCaption(m_caption);
+    m_lastError.clear();
+    m_shownText = FormWriter::Save(*m_form, m_path, FormWriter::RootClass::PlainForm);
+    m_caption = m_form->Caption();
+}
+
 void OpenedDefinition::Replace(TForm* built)
 {
     const std::unique_ptr<TForm> old(m_form.data());
+    // The learner saves in an editor beside the window: the new window leaves the focus in the
+    // editor, unless the old one had it.
+    const bool oldWasActive = old->HandleAllocated() && old->Handle()->isActiveWindow();
     m_form = built;
     // The new window takes the old one's place on the screen, whatever the file says about it.
     const layout::Rect place = old->Bounds();
@@ -88,9 +102,7 @@ void OpenedDefinition::Replace(TForm* built)
     built->SetBounds({place.left, place.top, built->Width(), built->Height()});
     // Shown before the old one goes, so that nothing behind the two shows through in between. A
     // window the learner closed comes back too: saving the file asks to see it.
-    // FIXME(TForm::Show always activates): the window takes the focus from the editor at every
-    // save; showing without activating needs a way to say so to TForm::Show.
-    built->Show();
+    built->Show(oldWasActive ? TForm::Activation::Activate : TForm::Activation::KeepFocus);
     // A learner who watches the layout while editing goes on watching it.
     if (const LayoutInspector* inspector = LayoutInspector::Of(*old); inspector && inspector->IsOn())
         LayoutInspector::Attach(*built).SetOn(true);

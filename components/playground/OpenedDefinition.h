@@ -34,6 +34,10 @@ public:
     const QString& LastError() const { return m_lastError; }
 
     void Show();
+    // Writes the window as it is now over its file (FormWriter::Save). The watch then finds the
+    // file as the window shows it and builds nothing: the window keeps its state (the memo's
+    // text, the page, the focus), which a new window from the file would not.
+    void Save();
     // Reads the file again now (the watch calls it once a change has settled).
     void Reload();
 

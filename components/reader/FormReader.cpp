@@ -2,6 +2,7 @@
 
 #include "components/reader/ComponentRegistry.h"
 #include "components/reader/SettingPath.h"
+#include "components/reader/StoredSettings.h"
 #include "components/core/Events.h"
 #include "components/core/Exception.h"
 #include "components/core/Form.h"
@@ -242,6 +243,7 @@ void FormReader::ApplySettings(QObject& component, const QJsonValue& settings, c
 
 void FormReader::ApplySetting(QObject& component, const QString& name, const QJsonValue& value, const QString& where)
 {
+    // Only what the class stores may be set; a dotted name goes through a part of it.
     const std::optional<SettingPath> setting = SettingPath::Find(component, name);
     if (!setting)
         Fail(where, QStringLiteral("unknown setting"));
@@ -300,7 +302,7 @@ void FormReader::ApplySetting(QObject& component, const QString& name, const QJs
             lines << line.toString();
         }
         converted = QVariant(lines);
-    } else if (type == QMetaType::fromType<TNotifyEvent>()) {
+    } else if (StoredSettings::IsHandler(property)) {
         // An event names a handler of the form, bound now.
         if (!value.isString())
             Fail(where, QStringLiteral("expected the name of a handler, found %1").arg(Describe(value)));
@@ -315,7 +317,7 @@ void FormReader::ApplySetting(QObject& component, const QString& name, const QJs
         if (!found.isValid())
             Fail(where, QStringLiteral("the form has no handler %1").arg(value.toString()));
         converted = QVariant::fromValue(TNotifyEvent(&m_form, found));
-    } else if (type.flags().testFlag(QMetaType::PointerToQObject)) {
+    } else if (StoredSettings::IsReference(property)) {
         // A reference to a component, possibly one defined further on: resolved at the end.
         if (!value.isString())
             Fail(where, QStringLiteral("expected the name of a component, found %1").arg(Describe(value)));
@@ -375,6 +377,8 @@ void FormReader::ScaleToScreen(TForm& form, int screenPixelsPerInch, int measure
         form.Font()->SetHeight(Scale(form.Font()->Height(), screenPixelsPerInch, form.PixelsPerInch()));
         form.SetParentFont(false);
         measuredTextHeight = QFontMetrics(form.Font()->ToQFont()).height();
+        // From here on the form's sizes are this screen's, as the writer stores them.
+        form.SetPixelsPerInch(screenPixelsPerInch);
     }
     // 2. Positions and sizes follow the height of "0"; right and bottom edges scale as edges.
     const int designed = form.TextHeight();

@@ -1,22 +1,15 @@
 #include "components/reader/SettingPath.h"
 
+#include "components/reader/StoredSettings.h"
+
 #include <QMetaObject>
 #include <QObject>
-#include <QStringList>
 
 std::optional<SettingPath> SettingPath::Find(QObject& component, const QString& name)
 {
-    QObject* target = &component;
-    const QStringList parts = name.split(QLatin1Char('.'));
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        const int index = target->metaObject()->indexOfProperty(parts[i].toLatin1().constData());
-        QObject* nested = index >= 0 ? target->metaObject()->property(index).read(target).value<QObject*>() : nullptr;
-        if (!nested)
-            return std::nullopt;
-        target = nested;
-    }
-    const int index = target->metaObject()->indexOfProperty(parts.last().toLatin1().constData());
-    if (index < 0 || parts.last() == QLatin1String("objectName"))
+    const std::optional<StoredSettings::Setting> setting = StoredSettings::Find(*component.metaObject(), name);
+    QObject* target = setting ? setting->Target(component) : nullptr;
+    if (!target)
         return std::nullopt;
-    return SettingPath(*target, target->metaObject()->property(index));
+    return SettingPath(*target, setting->property);
 }

@@ -8,14 +8,13 @@
 
 class QObject;
 
-// One setting of a component as a definition names it: a published property of the component, or
-// of a nested settings object for a dotted name (Constraints.MinHeight, Font.Name). The reader
-// writes definitions through it and the property window edits through it, so that both reach the
-// same setters.
+// One setting of one component as a definition names it, found in the table of what is stored
+// (StoredSettings): a published property of the component, or of a part of it for a dotted name
+// (Constraints.MinHeight, Font.Name). The reader applies definitions through it and the property
+// window edits through it, so that both reach the same setters.
 class SettingPath {
 public:
-    // Nothing when the name is no setting of the component. Name is the component's identity,
-    // not a setting, under its Qt name objectName.
+    // Nothing when the class stores no such setting (Name is the node's own, not a setting).
     static std::optional<SettingPath> Find(QObject& component, const QString& name);
 
     QObject& Target() const { return *m_target; }

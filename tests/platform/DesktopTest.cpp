@@ -2,6 +2,7 @@
 // pager would read them.
 #include "components/controls/PageControl.h"
 #include "components/core/WindowSystem.h"
+#include "components/playground/OpenedDefinition.h"
 #include "platform/WindowSystemX11.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/ProgramFixture.h"
@@ -10,11 +11,15 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QProcess>
+#include <QSaveFile>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -585,6 +590,90 @@ INSTANTIATE_TEST_SUITE_P(, TabRowFocus,
                                          TabRowFocusCase{"Form3Left", [] { return Form3->PageControl1; }, Qt::Key_Left, Qt::NoModifier},
                                          TabRowFocusCase{"Form3CtrlTab", [] { return Form3->PageControl1; }, Qt::Key_Tab, Qt::ControlModifier}),
                          CaseName<TabRowFocusCase>);
+
+// Whether the window manager has dealt with everything this process asked of it so far: it takes
+// requests in the order they come, so once it has answered a question sent last, it has done what
+// came before. A second question covers what the first one's requests set off in turn (a focus
+// change is reported back to the window manager and only then announced on the root window).
+[[nodiscard]] bool WindowManagerCaughtUp()
+{
+    xcb_connection_t* connection = X11::Connection();
+    const xcb_atom_t extents = X11::Atom("_NET_FRAME_EXTENTS");
+    for (int question = 0; question < 2; ++question) {
+        const xcb_window_t probe = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, X11::Root(), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = probe;
+        request.type = X11::Atom("_NET_REQUEST_FRAME_EXTENTS");
+        xcb_send_event(connection, 0, X11::Root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&request));
+        xcb_flush(connection);
+        const bool answered = QTest::qWaitFor([probe, extents] { return X11::Has(probe, extents); });
+        xcb_destroy_window(connection, probe);
+        xcb_flush(connection);
+        if (!answered)
+            return false;
+    }
+    return true;
+}
+
+xcb_window_t ActiveWindow()
+{
+    const std::vector<uint32_t> active = X11::Values(X11::Root(), "_NET_ACTIVE_WINDOW");
+    return active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active.front();
+}
+
+// A learner's window built again from a save: the learner saves in an editor beside it (the main
+// dialog stands in for the editor), which keeps the focus; a window that had the focus keeps it.
+enum class ActiveAtTheSave { Editor, LearnersWindow };
+
+struct ReloadFocusCase {
+    const char* name;
+    ActiveAtTheSave active;
+};
+
+class ReloadFocus : public Desktop, public testing::WithParamInterface<ReloadFocusCase> {};
+
+TEST_P(ReloadFocus, StaysWithTheWindowThatHadIt)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("mine.json"));
+    const auto save = [&path](const char* caption) {
+        QSaveFile file(path);
+        const QByteArray text = QByteArray(R"({"class": "TForm", "name": "Mine", "settings": [["Width", 300], ["Height", 200], ["Caption", ")") +
+                                caption + R"("]], "children": [{"class": "TPanel", "name": "Header", "settings": [["Align", "alTop"]]}]})";
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+    };
+    ASSERT_TRUE(save("첫째"));
+    OpenedDefinition definition(path);
+    ShowAndWait(definition.Form());
+    if (GetParam().active == ActiveAtTheSave::Editor)
+        ShowAndWait(Form1);
+    const QPointer<TForm> old = definition.Form();
+
+    ASSERT_TRUE(save("둘째"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return old.isNull() && definition.Form()->HandleAllocated() && definition.Form()->Handle()->windowHandle()->isExposed();
+    }));
+    ASSERT_TRUE(WindowManagerCaughtUp());
+    TForm* reloaded = definition.Form();
+    EXPECT_EQ(reloaded->Caption(), QStringLiteral("둘째"));
+    if (GetParam().active == ActiveAtTheSave::Editor) {
+        EXPECT_EQ(QApplication::activeWindow(), Form1->Handle());
+        EXPECT_EQ(ActiveWindow(), WindowOf(Form1));
+    } else {
+        EXPECT_TRUE(QTest::qWaitFor([reloaded] { return QApplication::activeWindow() == reloaded->Handle() && ActiveWindow() == WindowOf(reloaded); }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReloadFocus,
+                         testing::Values(ReloadFocusCase{"EditorKeepsIt", ActiveAtTheSave::Editor},
+                                         ReloadFocusCase{"LearnersWindowKeepsIt", ActiveAtTheSave::LearnersWindow}),
+                         CaseName<ReloadFocusCase>);
 
 // The program itself, started on the desktop and asked to stop by a signal.
 class ProgramOnTheDesktop : public testing::TestWithParam<int> {

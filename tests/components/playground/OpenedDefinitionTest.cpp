@@ -9,6 +9,7 @@
 #include "components/playground/PropertyWindow.h"
 #include "components/playground/OpenedDefinition.h"
 #include "components/reader/FormReader.h"
+#include "components/reader/FormWriter.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/ShowForm.h"
@@ -310,6 +311,39 @@ TEST_F(Reload, TheWindowKeepsItsPlaceAndTakesItsSizeFromTheFile)
     EXPECT_EQ(second->Width(), 340);
     EXPECT_EQ(second->Height(), 200);
     EXPECT_EQ(second->Handle()->frameGeometry().topLeft(), QPoint(250, 180));
+}
+
+// A save from the window writes what it shows, so the watch finds nothing new to build and the
+// window keeps its state; the file builds the same window when opened again.
+TEST_F(Reload, SavingTheWindowOverItsFileKeepsTheWindow)
+{
+    const QPointer<TForm> first = definition->Form();
+    first->SetCaption(QStringLiteral("바뀐 제목"));
+    first->SetBounds({first->Left(), first->Top(), 360, first->Height()});
+    definition->Save();
+    // What the watch does once the save has settled.
+    definition->Reload();
+    EXPECT_EQ(definition->Form(), first.data());
+    EXPECT_EQ(definition->LastError(), QString());
+
+    const OpenedDefinition reopened(path);
+    EXPECT_EQ(reopened.Form()->Caption(), QStringLiteral("바뀐 제목"));
+    EXPECT_EQ(reopened.Form()->Width(), 360);
+}
+
+// Written over the file by anyone else, the window is built again from what it showed, where it
+// stood and as large as it was.
+TEST_F(Reload, AWindowWrittenOverItsFileIsBuiltAgainUnchanged)
+{
+    const QPointer<TForm> first = definition->Form();
+    first->Handle()->move(250, 180);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->Left() == 250 && first->Top() == 180; }));
+    const layout::Rect bounds = first->Bounds();
+    first->SetCaption(QStringLiteral("둘째"));
+    FormWriter::Save(*first, path, FormWriter::RootClass::PlainForm);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }));
+    EXPECT_EQ(definition->Form()->Bounds(), bounds);
+    EXPECT_EQ(definition->Form()->Caption(), QStringLiteral("둘째"));
 }
 
 // Every example opens and shows without a fault.

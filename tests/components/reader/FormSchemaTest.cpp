@@ -1,9 +1,10 @@
 // docs/form.schema.json tells editors which settings each class has and what values they take.
-// Here it is held against what the reader really accepts, read from the classes' meta-objects the
-// way the reader finds a setting: a change to a class's settings that the schema does not follow
+// Here it is held against what the reader really accepts, the table of stored settings that the
+// reader and the writer share: a change to a class's settings that the schema does not follow
 // fails here.
 #include "components/core/Form.h"
 #include "components/reader/ComponentRegistry.h"
+#include "components/reader/StoredSettings.h"
 
 #include "tests/support/QtPrinting.h"
 
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 
 namespace {
 
@@ -34,23 +34,12 @@ QString EnumerationName(const QMetaEnum& enumerator)
     return QString::fromLatin1(enumerator.scope()) + QLatin1Char('.') + QString::fromLatin1(enumerator.name());
 }
 
-void CollectSettings(const QObject& object, const QString& prefix, Settings& settings, std::map<QString, QMetaEnum>& enumerations)
+void CollectSettings(const QMetaObject& metaObject, Settings& settings, std::map<QString, QMetaEnum>& enumerations)
 {
-    const QMetaObject* metaObject = object.metaObject();
-    for (int i = 0; i < metaObject->propertyCount(); ++i) {
-        const QMetaProperty property = metaObject->property(i);
-        const QString name = prefix + QString::fromLatin1(property.name());
-        if (name.endsWith(QLatin1String("objectName")))
-            continue;
+    for (const StoredSettings::Setting& setting : StoredSettings::Of(metaObject)) {
+        const QMetaProperty& property = setting.property;
+        const QString& name = setting.name;
         const QMetaType type = property.metaType();
-        // A settings object, reached by a dotted name.
-        if (!property.isWritable() && type.flags().testFlag(QMetaType::PointerToQObject)) {
-            if (const QObject* nested = property.read(&object).value<QObject*>())
-                CollectSettings(*nested, name + QLatin1Char('.'), settings, enumerations);
-            continue;
-        }
-        if (!property.isWritable())
-            continue;
         if (property.isEnumType()) {
             enumerations[EnumerationName(property.enumerator())] = property.enumerator();
             settings[name] = Reference(EnumerationName(property.enumerator()));
@@ -62,9 +51,9 @@ void CollectSettings(const QObject& object, const QString& prefix, Settings& set
             settings[name] = Reference(QStringLiteral("text"));
         } else if (type == QMetaType::fromType<QStringList>()) {
             settings[name] = Reference(QStringLiteral("texts"));
-        } else if (type.flags().testFlag(QMetaType::PointerToQObject)) {
+        } else if (StoredSettings::IsReference(property)) {
             settings[name] = Reference(QStringLiteral("componentName"));
-        } else if (QByteArray(type.name()) == "TNotifyEvent") {
+        } else if (StoredSettings::IsHandler(property)) {
             settings[name] = Reference(QStringLiteral("handlerName"));
         } else {
             ADD_FAILURE() << "no schema for the type " << type.name() << " of " << name.toStdString();
@@ -107,11 +96,11 @@ TEST_F(FormSchema, ListsEverySettingOfEveryClassWithTheKindOfItsValue)
     classes << QStringLiteral("TForm");
     for (const QString& className : classes) {
         SCOPED_TRACE(className.toStdString());
-        const std::unique_ptr<TComponent> component(className == QLatin1String("TForm") ? new TForm(nullptr)
-                                                                                         : ComponentRegistry::Instance().Create(className, nullptr));
-        ASSERT_NE(component, nullptr);
+        const QMetaObject* metaObject = className == QLatin1String("TForm") ? &TForm::staticMetaObject
+                                                                             : ComponentRegistry::Instance().Find(className);
+        ASSERT_NE(metaObject, nullptr);
         Settings expected;
-        CollectSettings(*component, QString(), expected, enumerations);
+        CollectSettings(*metaObject, expected, enumerations);
         EXPECT_EQ(SchemaSettings(className), expected);
     }
 

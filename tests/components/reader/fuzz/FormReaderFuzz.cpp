@@ -3,15 +3,6 @@
 // EReadError that names the form, or accepted, scaled to another screen, shown, arranged,
 // painted and hidden. Anything else (a crash, another exception, a
 // sanitizer report, a leak, an input taking over a second) is a fault of ours.
-#include "components/controls/Button.h"
-#include "components/controls/Label.h"
-#include "components/controls/Memo.h"
-#include "components/controls/PageControl.h"
-#include "components/controls/Panel.h"
-#include "components/controls/Splitter.h"
-#include "components/controls/StatusBar.h"
-#include "components/controls/StringGrid.h"
-#include "components/controls/TabSheet.h"
 #include "components/core/Application.h"
 #include "components/core/Exception.h"
 #include "components/core/FontSetup.h"
@@ -19,6 +10,7 @@
 #include "components/core/Guard.h"
 #include "components/core/Screen.h"
 #include "components/reader/FormReader.h"
+#include "tests/components/reader/fuzz/FuzzForm.h"
 
 #include <QApplication>
 
@@ -27,48 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-
-// Declares every member and handler that the program's three forms have, so that the stored
-// definitions (with their root class renamed) read in full and mutations of them reach the
-// member and handler binding.
-class TFuzzForm : public TForm {
-    Q_OBJECT
-    Q_PROPERTY(TLabel* Label1 MEMBER Label1)
-    Q_PROPERTY(TLabel* Label2 MEMBER Label2)
-    Q_PROPERTY(TLabel* Label3 MEMBER Label3)
-    Q_PROPERTY(TButton* Button1 MEMBER Button1)
-    Q_PROPERTY(TButton* Button2 MEMBER Button2)
-    Q_PROPERTY(TPanel* Panel1 MEMBER Panel1)
-    Q_PROPERTY(TStringGrid* StringGrid1 MEMBER StringGrid1)
-    Q_PROPERTY(TSplitter* Splitter1 MEMBER Splitter1)
-    Q_PROPERTY(TPageControl* PageControl1 MEMBER PageControl1)
-    Q_PROPERTY(TTabSheet* TabSheet1 MEMBER TabSheet1)
-    Q_PROPERTY(TTabSheet* TabSheet2 MEMBER TabSheet2)
-    Q_PROPERTY(TStringGrid* StringGrid2 MEMBER StringGrid2)
-    Q_PROPERTY(TMemo* Memo1 MEMBER Memo1)
-    Q_PROPERTY(TStatusBar* StatusBar1 MEMBER StatusBar1)
-
-public:
-    explicit TFuzzForm(TComponent* owner) : TForm{owner} {}
-
-    TLabel* Label1{nullptr};
-    TLabel* Label2{nullptr};
-    TLabel* Label3{nullptr};
-    TButton* Button1{nullptr};
-    TButton* Button2{nullptr};
-    TPanel* Panel1{nullptr};
-    TStringGrid* StringGrid1{nullptr};
-    TSplitter* Splitter1{nullptr};
-    TPageControl* PageControl1{nullptr};
-    TTabSheet* TabSheet1{nullptr};
-    TTabSheet* TabSheet2{nullptr};
-    TStringGrid* StringGrid2{nullptr};
-    TMemo* Memo1{nullptr};
-    TStatusBar* StatusBar1{nullptr};
-
-    Q_INVOKABLE void Button1Click(TObject* /*Sender*/) {}
-    Q_INVOKABLE void Button2Click(TObject* /*Sender*/) {}
-};
 
 namespace {
 
@@ -132,5 +82,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QCoreApplication::processEvents();
     return 0;
 }
-
-#include "FormReaderFuzz.moc"

@@ -1,0 +1,75 @@
+// libFuzzer target: every definition the reader accepts is written, read back and written again,
+// on the offscreen platform, and the two texts must be the same: the writer stores nothing the
+// reader would take differently, and leaves out nothing that a read back would need. A written
+// definition that the reader refuses, a writer that fails on an accepted definition, a crash, a
+// sanitizer report or a leak is a fault of ours.
+#include "components/core/Application.h"
+#include "components/core/Exception.h"
+#include "components/core/FontSetup.h"
+#include "components/core/Screen.h"
+#include "components/reader/FormReader.h"
+#include "components/reader/FormWriter.h"
+#include "tests/components/reader/fuzz/FuzzForm.h"
+
+#include <QApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+[[noreturn]] void Fault(const char* what, const QString& detail)
+{
+    std::fprintf(stderr, "FormRoundTripFuzz: %s: %s\n", what, qPrintable(detail));
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
+{
+    // Qt gets arguments of its own: it would otherwise take flags out of libFuzzer's.
+    static int qtArgc = 1;
+    static char qtName[] = "FormRoundTripFuzz";
+    static char* qtArgv[] = {qtName, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: libFuzzer ends the process with exit(), after which Qt's own statics
+    // would be taken down under a live application.
+    static QApplication* application = new QApplication(qtArgc, qtArgv);
+    SetUpFonts();
+    Screen = new TScreen;
+    Application = new TApplication(QStringLiteral("/fuzz/FormRoundTripFuzz"));
+    (void)application;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray definition = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    auto form = std::make_unique<TFuzzForm>(nullptr);
+    try {
+        FormReader::ReadFrom(*form, definition);
+    } catch (const EReadError&) {
+        return 0;
+    }
+
+    QByteArray written;
+    try {
+        written = FormWriter::Write(*form, FormWriter::RootClass::AsIs);
+    } catch (const Exception& exception) {
+        Fault("an accepted definition cannot be written", exception.Message());
+    }
+    auto readBack = std::make_unique<TFuzzForm>(nullptr);
+    try {
+        FormReader::ReadFrom(*readBack, written);
+    } catch (const EReadError& error) {
+        Fault("what was written is refused", error.Message() + QLatin1Char('\n') + QString::fromUtf8(written));
+    }
+    const QByteArray writtenAgain = FormWriter::Write(*readBack, FormWriter::RootClass::AsIs);
+    if (writtenAgain != written)
+        Fault("written again differently", QString::fromUtf8(written + "\n---\n" + writtenAgain));
+    return 0;
+}
