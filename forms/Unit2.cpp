@@ -2,6 +2,7 @@
 
 #include "components/inspector/LayoutInspector.h"
 #include "components/playground/HelpGuide.h"
+#include "components/playground/StoredDefinition.h"
 #include "components/playground/FormEditor.h"
 #include "components/reader/FormReader.h"
 
@@ -16,4 +17,7 @@ TForm2::TForm2(TComponent* owner) : TForm{owner}
     HelpGuide::Attach(*this);
     // Shift+F12 opens the property window, whose changes re-arrange the window at once.
     FormEditor::Attach(*this);
+    // Ctrl+S saves what the learner made as a file of their own, Ctrl+R goes back to the stored
+    // definition.
+    StoredDefinition::Attach(*this);
 }

@@ -117,10 +117,8 @@ InspectorOverlay* LayoutInspector::Overlay() const
 
 void LayoutInspector::Connect()
 {
-    connect(&m_form, &TForm::ContentsChanged, m_overlay, &InspectorOverlay::ModelChanged);
-    for (TComponent* component : m_form.Components())
-        if (auto* splitter = qobject_cast<TSplitter*>(component))
-            connect(splitter, &TSplitter::DragChanged, m_overlay, &InspectorOverlay::ModelChanged);
+    connect(&m_form, &TForm::ContentsChanged, this, &LayoutInspector::ContentsChanged);
+    ConnectDividers();
     m_form.Handle()->installEventFilter(this);
     // The window's own Qt window hears every movement of the pointer over it, whichever widget
     // is under it and whether or not that widget tracks the mouse.
@@ -135,12 +133,28 @@ void LayoutInspector::Disconnect()
         m_form.Handle()->removeEventFilter(this);
     if (m_pointerWindow)
         m_pointerWindow->removeEventFilter(this);
-    disconnect(&m_form, &TForm::ContentsChanged, m_overlay, nullptr);
+    disconnect(&m_form, &TForm::ContentsChanged, this, &LayoutInspector::ContentsChanged);
     for (TComponent* component : m_form.Components())
         if (auto* splitter = qobject_cast<TSplitter*>(component))
             disconnect(splitter, &TSplitter::DragChanged, m_overlay, nullptr);
     if (m_overlay)
         m_overlay->PointerMoved(std::nullopt);
+}
+
+void LayoutInspector::ConnectDividers()
+{
+    for (TComponent* component : m_form.Components())
+        if (auto* splitter = qobject_cast<TSplitter*>(component))
+            connect(splitter, &TSplitter::DragChanged, m_overlay, &InspectorOverlay::ModelChanged, Qt::UniqueConnection);
+}
+
+void LayoutInspector::ContentsChanged()
+{
+    // Controls made while the overlay is shown (by an edit, or the window built again) have
+    // widgets above it, and may be dividers whose drags it has not heard of.
+    ConnectDividers();
+    m_overlay->raise();
+    m_overlay->ModelChanged();
 }
 
 bool LayoutInspector::InWindow(const QObject* receiver) const

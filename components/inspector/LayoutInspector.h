@@ -52,6 +52,8 @@ private:
     // Listens to the form's passes, its dividers' drags and the pointer, or stops listening.
     void Connect();
     void Disconnect();
+    void ConnectDividers();
+    void ContentsChanged();
     // The replay's keys, wherever in the window the focus is.
     static bool IsReplayKey(const QKeyEvent& key);
     void ActOnReplayKey(int key);

@@ -211,6 +211,13 @@ QString FormEditor::UniqueName(const QString& className) const
     }
 }
 
+void FormEditor::Rebuilt(const QString& chosenName)
+{
+    m_undoStack.clear();
+    emit Edited();
+    Choose(qobject_cast<TControl*>(m_form.FindComponent(chosenName)));
+}
+
 void FormEditor::FollowFrom(const FormEditor& previous)
 {
     if (!previous.IsWindowShown())

@@ -70,6 +70,11 @@ public:
     // chosen. The edits made to the old form are gone, and the window says so.
     void FollowFrom(const FormEditor& previous);
 
+    // The form's controls were made anew from its definition in place of the old ones, which the
+    // edits named: the stack is empty, and the window shows the new tree with the control of the
+    // same name chosen.
+    void Rebuilt(const QString& chosenName);
+
 signals:
     // The model changed through an edit, its undo or its redo.
     void Edited();

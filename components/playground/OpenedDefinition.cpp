@@ -4,6 +4,7 @@
 #include "components/inspector/LayoutInspector.h"
 #include "components/playground/DefinitionFile.h"
 #include "components/playground/HelpGuide.h"
+#include "components/playground/StoredDefinition.h"
 #include "components/playground/FormEditor.h"
 #include "components/reader/FormReader.h"
 #include "components/reader/FormWriter.h"
@@ -20,6 +21,8 @@ OpenedDefinition::OpenedDefinition(QString path, QObject* parent)
 {
     const DefinitionFile file = DefinitionFile::Read(m_path);
     m_form = Build(file);
+    // Ctrl+S saves over this file and Ctrl+R builds the window from it again.
+    StoredDefinition::Attach(*m_form).SetFile(this);
     m_caption = m_form->Caption();
     m_shownText = file.Text();
 
@@ -61,11 +64,11 @@ TForm* OpenedDefinition::Build(const DefinitionFile& file)
     return form.release();
 }
 
-void OpenedDefinition::Reload()
+void OpenedDefinition::Reload(Rebuild rebuild)
 {
     try {
         const DefinitionFile file = DefinitionFile::Read(m_path);
-        if (file.Text() != m_shownText) {
+        if (file.Text() != m_shownText || rebuild == Rebuild::Always) {
             Replace(Build(file));
             m_shownText = file.Text();
             m_caption = m_form->Caption();
@@ -96,6 +99,7 @@ void OpenedDefinition::Replace(TForm* built)
     // editor, unless the old one had it.
     const bool oldWasActive = old->HandleAllocated() && old->Handle()->isActiveWindow();
     m_form = built;
+    StoredDefinition::Attach(*built).SetFile(this);
     // The new window takes the old one's place on the screen, whatever the file says about it.
     const layout::Rect place = old->Bounds();
     built->SetPosition(TForm::poDesigned);

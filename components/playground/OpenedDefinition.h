@@ -38,8 +38,10 @@ public:
     // file as the window shows it and builds nothing: the window keeps its state (the memo's
     // text, the page, the focus), which a new window from the file would not.
     void Save();
-    // Reads the file again now (the watch calls it once a change has settled).
-    void Reload();
+    // Reads the file again now (the watch calls it once a change has settled). A text the window
+    // already shows builds it again only when asked to (the learner going back to the file).
+    enum class Rebuild { WhenChanged, Always };
+    void Reload(Rebuild rebuild = Rebuild::WhenChanged);
 
 private:
     // A form of the plain form class, read and scaled from the file; it owns no window yet.

@@ -117,17 +117,38 @@ void FormReader::ReadFrom(TForm& form, const QByteArray& definition)
 
     // Settings and references may run code of the components; the whole read is one load.
     form.SetLoading(true);
+    reader.HoldPasses(form);
     try {
         reader.ReadRoot(document.object());
         reader.ResolveReferences();
     } catch (...) {
         form.SetLoading(false);
+        reader.ReleasePasses();
         throw;
     }
     form.SetLoading(false);
     for (TComponent* component : form.Components())
         component->Loaded();
     form.Loaded();
+    reader.ReleasePasses();
+}
+
+void FormReader::HoldPasses(TWinControl& container)
+{
+    // Only a form read again in place has windows, which arrange their children at each setting.
+    if (!m_form.HandleAllocated())
+        return;
+    container.Suspend();
+    m_heldPasses.emplace_back(&container);
+}
+
+void FormReader::ReleasePasses()
+{
+    // The innermost containers first, so that each pass sees its children's final sizes.
+    for (auto container = m_heldPasses.rbegin(); container != m_heldPasses.rend(); ++container)
+        if (*container)
+            (*container)->Resume();
+    m_heldPasses.clear();
 }
 
 void FormReader::ReadRoot(const QJsonObject& root)
@@ -194,6 +215,8 @@ void FormReader::ReadChild(const QJsonValue& node, TWinControl* parent, const QS
     auto* control = qobject_cast<TControl*>(component);
     if (parent && control)
         control->SetParent(parent);
+    if (auto* created = qobject_cast<TWinControl*>(component))
+        HoldPasses(*created);
     ApplySettings(*component, object.value(QStringLiteral("settings")), path);
 
     const QJsonArray children = object.value(QStringLiteral("children")).toArray();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonValue>
+#include <QPointer>
 #include <QString>
 #include <QStringView>
 
@@ -71,6 +72,10 @@ private:
     void ApplySettings(QObject& component, const QJsonValue& settings, const QString& path);
     void ApplySetting(QObject& component, const QString& name, const QJsonValue& value, const QString& where);
     void ResolveReferences();
+    // A form read again in place has windows: every container holds its passes until the whole
+    // definition is read, so that none sees half of the settings, and is then arranged once.
+    void HoldPasses(TWinControl& container);
+    void ReleasePasses();
     [[noreturn]] void Fail(const QString& where, const QString& problem) const;
     [[noreturn]] void FailAt(const QString& location, const QString& where, const QString& problem) const;
 
@@ -80,4 +85,5 @@ private:
     // The JSON pointer of the node or setting being read.
     QString m_location;
     int m_componentCount{0};
+    std::vector<QPointer<TWinControl>> m_heldPasses;
 };
