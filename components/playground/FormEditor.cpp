@@ -13,8 +13,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -49,6 +51,26 @@ bool IsOnForm(const TControl& control, const TForm& form)
     return outermost == &form;
 }
 
+// Puts the property window beside the form's window, on the right where the screen has room,
+// else on the left: the learner watches the form change while editing.
+void PlaceBeside(QWidget& tool, const QWidget& window)
+{
+    constexpr int Gap = 8;
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    tool.adjustSize();
+    const QRect room = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const int right = frame.right() + 1 + Gap;
+    const int left = frame.left() - Gap - tool.width();
+    int x = right + tool.width() <= room.right() + 1 ? right : left;
+    if (x < room.left())
+        x = room.right() + 1 - tool.width();
+    const int y = std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - tool.height()));
+    tool.move(x, y);
+}
+
 } // namespace
 
 FormEditor& FormEditor::Attach(TForm& form)
@@ -63,12 +85,17 @@ FormEditor* FormEditor::Of(const TForm& form)
     return form.findChild<FormEditor*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+
 FormEditor::FormEditor(TForm& form) : QObject{&form}, m_form{form}
 {
     m_undoAction = m_undoStack.createUndoAction(this, QStringLiteral("실행 취소"));
     m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_redoAction = m_undoStack.createRedoAction(this, QStringLiteral("다시 실행"));
     m_redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    // The buttons keep their short names; the step they undo or redo is in their tips and in the
+    // property window's status line, and a long one would widen the window at every edit.
+    m_undoAction->setIconText(QStringLiteral("실행 취소"));
+    m_redoAction->setIconText(QStringLiteral("다시 실행"));
     for (QAction* action : {m_undoAction.data(), m_redoAction.data()})
         action->setShortcutContext(Qt::WindowShortcut);
     connect(&m_undoStack, &QUndoStack::indexChanged, this, [this] {
@@ -131,6 +158,7 @@ void FormEditor::SetWindowShown(bool shown, Activation activation)
     if (!m_window) {
         m_window = new PropertyWindow(*this, m_form.Handle());
         m_window->installEventFilter(this);
+        PlaceBeside(*m_window, *m_form.Handle());
     }
     m_window->setAttribute(Qt::WA_ShowWithoutActivating, activation == Activation::Keep);
     m_window->show();

@@ -88,7 +88,16 @@ void OpenedDefinition::Save()
     if (!m_lastError.isEmpty())
         m_form->SetCaption(m_caption);
     m_lastError.clear();
-    m_shownText = FormWriter::Save(*m_form, m_path, FormWriter::RootClass::PlainForm);
+    // The learner's comments and schema, as the file holds them now (or held them when the
+    // window was built, if it does not read now), are written again.
+    FormWriter::Notes notes;
+    try {
+        notes = FormWriter::NotesIn(DefinitionFile::Read(m_path).Text());
+    } catch (const EReadError&) {
+    }
+    if (notes.schema.isEmpty() && notes.comments.empty())
+        notes = FormWriter::NotesIn(m_shownText);
+    m_shownText = FormWriter::Save(*m_form, m_path, FormWriter::RootClass::PlainForm, notes);
     m_caption = m_form->Caption();
 }
 

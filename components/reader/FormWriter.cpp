@@ -10,6 +10,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QMetaEnum>
 #include <QSaveFile>
@@ -75,7 +76,7 @@ QByteArray Compact(const QJsonValue& value)
 
 class Writer {
 public:
-    Writer(const TForm& form, FormWriter::RootClass rootClass);
+    Writer(const TForm& form, FormWriter::RootClass rootClass, const FormWriter::Notes& notes);
     QByteArray Write();
 
 private:
@@ -91,12 +92,14 @@ private:
 
     const TForm& m_form;
     const FormWriter::RootClass m_rootClass;
+    const FormWriter::Notes& m_notes;
     std::map<const QMetaObject*, ClassTable> m_tables;
 };
 
-Writer::Writer(const TForm& form, FormWriter::RootClass rootClass)
+Writer::Writer(const TForm& form, FormWriter::RootClass rootClass, const FormWriter::Notes& notes)
     : m_form{form}
     , m_rootClass{rootClass}
+    , m_notes{notes}
 {
 }
 
@@ -172,6 +175,10 @@ QByteArray Writer::WriteNode(const TComponent& component, int depth)
     }
 
     QByteArrayList members;
+    if (root && !m_notes.schema.isEmpty())
+        members << memberIndent + "\"$schema\": " + Compact(m_notes.schema);
+    if (const auto comment = m_notes.comments.find(root ? QString() : component.Name()); comment != m_notes.comments.end())
+        members << memberIndent + "\"comment\": " + Compact(comment->second);
     const QMetaObject* metaObject = root && plainForm ? &TForm::staticMetaObject : component.metaObject();
     members << memberIndent + "\"class\": " + Compact(QString::fromLatin1(metaObject->className()));
     members << memberIndent + "\"name\": " + Compact(component.Name());
@@ -187,14 +194,39 @@ QByteArray Writer::WriteNode(const TComponent& component, int depth)
 
 } // namespace
 
-QByteArray FormWriter::Write(const TForm& form, RootClass rootClass)
+namespace {
+
+void CollectComments(const QJsonObject& node, const QString& name, FormWriter::Notes& notes)
 {
-    return Writer(form, rootClass).Write();
+    if (const QJsonValue comment = node.value(QStringLiteral("comment")); comment.isString())
+        notes.comments[name] = comment.toString();
+    for (const QJsonValue child : node.value(QStringLiteral("children")).toArray()) {
+        const QJsonObject object = child.toObject();
+        const QString childName = object.value(QStringLiteral("name")).toString();
+        if (!childName.isEmpty())
+            CollectComments(object, childName, notes);
+    }
 }
 
-QByteArray FormWriter::Save(const TForm& form, const QString& path, RootClass rootClass)
+} // namespace
+
+FormWriter::Notes FormWriter::NotesIn(const QByteArray& definition)
 {
-    const QByteArray text = Write(form, rootClass);
+    Notes notes;
+    const QJsonObject root = QJsonDocument::fromJson(definition).object();
+    notes.schema = root.value(QStringLiteral("$schema")).toString();
+    CollectComments(root, QString(), notes);
+    return notes;
+}
+
+QByteArray FormWriter::Write(const TForm& form, RootClass rootClass, const Notes& notes)
+{
+    return Writer(form, rootClass, notes).Write();
+}
+
+QByteArray FormWriter::Save(const TForm& form, const QString& path, RootClass rootClass, const Notes& notes)
+{
+    const QByteArray text = Write(form, rootClass, notes);
     // The old file stays as it was until the new one is complete.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())

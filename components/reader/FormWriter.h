@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
+
 class TForm;
 
 // Writes a form's definition as it is now, in the format FormReader reads: the tree of its
@@ -24,9 +26,19 @@ public:
         PlainForm,
     };
 
+    // What a definition holds for its readers alone, which the form does not keep: the root's
+    // "$schema" and each node's "comment", by the component's name ("" for the root). Saving a
+    // learner's window over their file writes them again.
+    struct Notes {
+        QString schema;
+        std::map<QString, QString> comments;
+    };
+    // The notes of a definition's text; none where the text is no definition.
+    static Notes NotesIn(const QByteArray& definition);
+
     // The definition as JSON text: two-space indents, one setting per line, UTF-8.
-    static QByteArray Write(const TForm& form, RootClass rootClass);
+    static QByteArray Write(const TForm& form, RootClass rootClass, const Notes& notes = {});
     // Writes the definition to the file, replacing it only once all of it is written, and gives
     // the text written. Any failure is an Exception naming the file.
-    static QByteArray Save(const TForm& form, const QString& path, RootClass rootClass);
+    static QByteArray Save(const TForm& form, const QString& path, RootClass rootClass, const Notes& notes = {});
 };

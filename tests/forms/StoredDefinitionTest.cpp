@@ -5,6 +5,7 @@
 #include "components/playground/FormEditor.h"
 #include "components/playground/OpenedDefinition.h"
 #include "components/playground/StoredDefinition.h"
+#include "components/reader/FormWriter.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/QtPrinting.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -199,8 +201,10 @@ protected:
         path = QDir(folder.path()).filePath(QStringLiteral("layout.json"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(R"({"class": "TForm", "name": "Mine", "settings": [["ClientWidth", 300], ["ClientHeight", 200]],
-                      "children": [{"class": "TPanel", "name": "Header", "settings": [["Align", "alTop"], ["Height", 40]]}]})");
+        file.write(R"({"$schema": "../docs/form.schema.json", "comment": "A header.", "class": "TForm", "name": "Mine",
+                      "settings": [["ClientWidth", 300], ["ClientHeight", 200]],
+                      "children": [{"comment": "Across the top.", "class": "TPanel", "name": "Header",
+                                    "settings": [["Align", "alTop"], ["Height", 40]]}]})");
         file.close();
         opened.emplace(path);
         opened->Show();
@@ -218,7 +222,7 @@ protected:
     std::optional<OpenedDefinition> opened;
 };
 
-TEST_F(LearnersFile, CtrlSSavesOverTheFileWithoutBuildingTheWindowAgain)
+TEST_F(LearnersFile, CtrlSSavesOverTheFileWithoutBuildingTheWindowAgainAndKeepsItsNotes)
 {
     TForm* form = opened->Form();
     ASSERT_TRUE(FormEditor::Of(*form)->Change(Header(), QStringLiteral("Align"), QVariant::fromValue(TControl::alBottom)));
@@ -231,6 +235,12 @@ TEST_F(LearnersFile, CtrlSSavesOverTheFileWithoutBuildingTheWindowAgain)
     EXPECT_EQ(FormEditor::Of(*form)->UndoStack().count(), 1) << "the edits are still there to undo";
     OpenedDefinition again(path);
     EXPECT_EQ(qobject_cast<TControl*>(again.Form()->FindComponent(QStringLiteral("Header")))->AlignValue(), TControl::alBottom);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const FormWriter::Notes notes = FormWriter::NotesIn(saved.readAll());
+    EXPECT_EQ(notes.schema, QStringLiteral("../docs/form.schema.json"));
+    const std::map<QString, QString> comments{{QString(), QStringLiteral("A header.")}, {QStringLiteral("Header"), QStringLiteral("Across the top.")}};
+    EXPECT_EQ(notes.comments, comments);
 }
 
 TEST_F(LearnersFile, CtrlRBuildsTheWindowFromTheFileAgain)
