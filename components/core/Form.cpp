@@ -446,6 +446,17 @@ void TForm::UpdateSizeLimits()
                              limits.maxHeight > 0 ? ClientLimit(limits.maxHeight, m_frame.height) : QWIDGETSIZE_MAX);
 }
 
+void TForm::GrowToSmallestSize()
+{
+    if (FixedSize())
+        return;
+    const layout::Limits smallest = SmallestSize();
+    const int width = std::max(Width(), smallest.minWidth);
+    const int height = std::max(Height(), smallest.minHeight);
+    if (width != Width() || height != Height())
+        SetBounds({Left(), Top(), width, height});
+}
+
 void TForm::MoveToActiveFormMonitor()
 {
     TForm* active = Screen ? Screen->ActiveForm() : nullptr;
@@ -490,6 +501,7 @@ void TForm::Show(Activation activation)
             TakeToldFrame();
         if (!m_frameKnown)
             BorrowFrame();
+        GrowToSmallestSize();
         MoveToActiveFormMonitor();
         UpdateWidgetGeometry();
         SetVisible(true);

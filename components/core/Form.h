@@ -158,6 +158,11 @@ private:
     void WindowStateRequested(Qt::WindowState state);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void Activated();
+    // A window whose controls need more room than its definition gives it (a learner's, as a
+    // rule) is shown at the smallest size they leave it. Grown once on the screen it would be
+    // moved too: the toolkit sends a mapped window's place with each new size, by a frame it may
+    // not have seen yet.
+    void GrowToSmallestSize();
     void MoveToActiveFormMonitor();
     void UpdateSizeLimits();
     Qt::WindowFlags WindowFlags() const;

@@ -59,7 +59,6 @@ void PlaceBeside(QWidget& tool, const QWidget& window)
     const QScreen* screen = window.screen();
     if (!screen)
         return;
-    tool.adjustSize();
     const QRect room = screen->availableGeometry();
     const QRect frame = window.frameGeometry();
     const int right = frame.right() + 1 + Gap;

@@ -4,6 +4,7 @@
 #include "components/core/Guard.h"
 #include "components/playground/FormEditor.h"
 #include "components/reader/SettingPath.h"
+#include "components/reader/StoredSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QMetaProperty>
 #include <QSignalBlocker>
 #include <QSpinBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,24 +30,14 @@ bool HasEditor(const QMetaProperty& property)
     return type == QMetaType::fromType<int>() || type == QMetaType::fromType<bool>() || type == QMetaType::fromType<QString>();
 }
 
-void CollectSettings(const QObject& object, const QString& prefix, QStringList& settings)
-{
-    const QMetaObject* metaObject = object.metaObject();
-    // From 1: property 0 is objectName, which is Name and no setting.
-    for (int i = 1; i < metaObject->propertyCount(); ++i) {
-        const QMetaProperty property = metaObject->property(i);
-        const QString name = prefix + QString::fromLatin1(property.name());
-        if (!property.isWritable() && property.metaType().flags().testFlag(QMetaType::PointerToQObject)) {
-            // A sub-object of settings, read-only itself: Constraints, Font.
-            if (const QObject* nested = property.read(&object).value<QObject*>())
-                CollectSettings(*nested, name + QLatin1Char('.'), settings);
-            continue;
-        }
-        // The name is what the tree shows and what the edits find the control by.
-        if (property.isWritable() && HasEditor(property) && name != QLatin1String("Name"))
-            settings << name;
-    }
-}
+// What a learner of layout changes most, shown first; the other settings follow in the order
+// a definition stores them.
+const QStringList LayoutSettings{
+    QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"), QStringLiteral("Height"),
+    QStringLiteral("Align"), QStringLiteral("Visible"), QStringLiteral("Constraints.MinWidth"),
+    QStringLiteral("Constraints.MinHeight"), QStringLiteral("Constraints.MaxWidth"),
+    QStringLiteral("Constraints.MaxHeight"), QStringLiteral("Caption"),
+};
 
 } // namespace
 
@@ -59,7 +52,16 @@ PropertyPanel::PropertyPanel(FormEditor& editor, QWidget* parent)
 QStringList PropertyPanel::EditableSettings(const QObject& component)
 {
     QStringList settings;
-    CollectSettings(component, QString(), settings);
+    for (const StoredSettings::Setting& setting : StoredSettings::Of(*component.metaObject()))
+        if (setting.property.isWritable() && HasEditor(setting.property))
+            settings << setting.name;
+    std::stable_sort(settings.begin(), settings.end(), [](const QString& one, const QString& other) {
+        const auto rank = [](const QString& name) {
+            const qsizetype place = LayoutSettings.indexOf(name);
+            return place < 0 ? LayoutSettings.size() : place;
+        };
+        return rank(one) < rank(other);
+    });
     return settings;
 }
 

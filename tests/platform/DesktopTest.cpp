@@ -637,31 +637,39 @@ struct ReloadFocusCase {
 
 class ReloadFocus : public Desktop, public testing::WithParamInterface<ReloadFocusCase> {};
 
-TEST_P(ReloadFocus, StaysWithTheWindowThatHadIt)
+TEST_P(ReloadFocus, StaysWithTheWindowThatHadItAndTheFrameStaysInPlace)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = QDir(folder.path()).filePath(QStringLiteral("mine.json"));
-    const auto save = [&path](const char* caption) {
+    // The second definition asks for more room than the window has: it grows as it is shown.
+    const auto save = [&path](const char* caption, int smallestBody) {
         QSaveFile file(path);
         const QByteArray text = QByteArray(R"({"class": "TForm", "name": "Mine", "settings": [["Width", 300], ["Height", 200], ["Caption", ")") +
-                                caption + R"("]], "children": [{"class": "TPanel", "name": "Header", "settings": [["Align", "alTop"]]}]})";
+                                caption + R"("]], "children": [{"class": "TPanel", "name": "Header", "settings": [["Align", "alTop"]]},
+                                {"class": "TPanel", "name": "Body", "settings": [["Align", "alClient"], ["Constraints.MinHeight", )" +
+                                QByteArray::number(smallestBody) + "]]}]}";
         return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
     };
-    ASSERT_TRUE(save("첫째"));
+    ASSERT_TRUE(save("첫째", 0));
     OpenedDefinition definition(path);
     ShowAndWait(definition.Form());
     if (GetParam().active == ActiveAtTheSave::Editor)
         ShowAndWait(Form1);
     const QPointer<TForm> old = definition.Form();
+    ASSERT_TRUE(QTest::qWaitFor([&old] { return OuterTopLeft(WindowOf(old)).has_value(); }));
+    const QPoint place = *OuterTopLeft(WindowOf(old));
 
-    ASSERT_TRUE(save("둘째"));
+    ASSERT_TRUE(save("둘째", 300));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return old.isNull() && definition.Form()->HandleAllocated() && definition.Form()->Handle()->windowHandle()->isExposed();
     }));
     ASSERT_TRUE(WindowManagerCaughtUp());
     TForm* reloaded = definition.Form();
     EXPECT_EQ(reloaded->Caption(), QStringLiteral("둘째"));
+    EXPECT_TRUE(QTest::qWaitFor([reloaded] { return OuterTopLeft(WindowOf(reloaded)).has_value(); }));
+    EXPECT_EQ(OuterTopLeft(WindowOf(reloaded)), place);
+    EXPECT_GE(reloaded->ClientHeight(), 300) << "the window grew to its new smallest size";
     if (GetParam().active == ActiveAtTheSave::Editor) {
         EXPECT_EQ(QApplication::activeWindow(), Form1->Handle());
         EXPECT_EQ(ActiveWindow(), WindowOf(Form1));

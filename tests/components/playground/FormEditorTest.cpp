@@ -39,7 +39,7 @@ constexpr char Definition[] = R"({"class": "TForm", "name": "Form1",
 
 // Where one control of the form stands.
 struct Placed {
-    std::string name;
+    std::string control;
     std::string container;
     int childIndex;
     layout::Rect bounds;
@@ -47,7 +47,7 @@ struct Placed {
     friend std::ostream& operator<<(std::ostream& out, const Placed& placed)
     {
         const layout::Rect& b = placed.bounds;
-        return out << placed.container << '/' << placed.name << '#' << placed.childIndex << ' ' << b.left << ',' << b.top << ' '
+        return out << placed.container << '/' << placed.control << '#' << placed.childIndex << ' ' << b.left << ',' << b.top << ' '
                    << b.width << 'x' << b.height;
     }
 };
