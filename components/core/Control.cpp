@@ -124,9 +124,21 @@ void TControl::FontChanged()
 
 void TControl::SetCursor(TCursor cursor)
 {
+    if (cursor == m_cursor)
+        return;
     m_cursor = cursor;
     if (m_handle)
-        m_handle->setCursor(ToCursorShape(cursor));
+        ApplyCursor();
+}
+
+void TControl::ApplyCursor()
+{
+    // The default pointer is the parent's: a widget that names none shows what lies beneath it,
+    // and the window system loads no pointer shape for it.
+    if (m_cursor == crDefault)
+        m_handle->unsetCursor();
+    else
+        m_handle->setCursor(ToCursorShape(m_cursor));
 }
 
 void TControl::SetCaption(const QString& caption)
@@ -162,7 +174,7 @@ void TControl::InitializeWidget()
 {
     UpdateWidgetGeometry();
     m_handle->setEnabled(Enabled());
-    m_handle->setCursor(ToCursorShape(m_cursor));
+    ApplyCursor();
     FontChanged();
     if (!IsWindowed()) {
         // Windowless controls lie below every windowed sibling and never take the focus.

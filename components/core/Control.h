@@ -125,6 +125,8 @@ protected:
     friend class TWinControl;
 
 private:
+    void ApplyCursor();
+
     QPointer<QWidget> m_handle;
     TColor m_color{TColors::clBtnFace};
     bool m_parentColor{true};
