@@ -1,6 +1,7 @@
 #include "components/playground/FormEdit.h"
 
 #include "components/core/Form.h"
+#include "components/core/Guard.h"
 
 #include <functional>
 
@@ -22,18 +23,21 @@ FormEdit::FormEdit(TForm& form, const QString& text) : QUndoCommand{text}, m_for
     VisitTree(form, [this](TControl& control) { m_before.push_back({&control, control.Bounds()}); });
 }
 
+// The undo stack runs these from Qt's own actions and shortcuts: nothing may leave them.
 void FormEdit::redo()
 {
     if (m_form)
-        Apply();
+        Guarded([this] { Apply(); });
 }
 
 void FormEdit::undo()
 {
     if (!m_form)
         return;
-    Revert();
-    RestoreBounds();
+    Guarded([this] {
+        Revert();
+        RestoreBounds();
+    });
 }
 
 void FormEdit::RestoreBounds() const
