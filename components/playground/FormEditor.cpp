@@ -156,7 +156,12 @@ void FormEditor::SetWindowShown(bool shown, Activation activation)
         return;
     if (!m_window) {
         m_window = new PropertyWindow(*this, m_form.Handle());
+        m_windowObject = m_window;
         m_window->installEventFilter(this);
+        connect(m_window, &QObject::destroyed, this, [this] {
+            m_windowObject = nullptr;
+            qApp->removeEventFilter(this);
+        });
         PlaceBeside(*m_window, *m_form.Handle());
     }
     m_window->setAttribute(Qt::WA_ShowWithoutActivating, activation == Activation::Keep);
@@ -269,7 +274,9 @@ void FormEditor::Push(QUndoCommand* edit)
 
 bool FormEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window) {
+    // By address alone: while the window is being destroyed, its children's events still pass
+    // through here, and it is no longer a property window to compare as one.
+    if (watched == m_windowObject) {
         // Choosing by pointing is on while the window is shown; the rest of the time no event of
         // the program passes through here.
         if (event->type() == QEvent::Show)

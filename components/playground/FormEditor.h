@@ -96,6 +96,7 @@ private:
     QPointer<QAction> m_redoAction;
     QPointer<QShortcut> m_key;
     QPointer<PropertyWindow> m_window;
+    const QObject* m_windowObject{nullptr};
     QPointer<TControl> m_chosen;
     // A push runs the edit and signals its index; the window hears of it once, after the push.
     bool m_pushing{false};

@@ -544,16 +544,18 @@ TEST_P(InspectorInBothWindows, PointerReadoutGivesTheFullTextThatANarrowLabelLea
     const auto* grid = qobject_cast<TControl*>(m_form->FindComponent(QStringLiteral("StringGrid1")));
     const InspectorScene::Mark* outline = Scene().FindMark(Subject::Control, QStringLiteral("StringGrid1"));
     ASSERT_TRUE(grid && outline);
+    // The scene is made anew as the model changes: its marks are read at once.
+    const QRect gridOutline = outline->rect;
     EXPECT_NE(LabelText(Subject::Control, QStringLiteral("StringGrid1")), FullText(*grid)) << "no room for it all";
     EXPECT_EQ(Scene().FindLabel(Subject::PointerReadout), nullptr);
 
-    QTest::mouseMove(m_form->Handle()->windowHandle(), outline->rect.center());
+    QTest::mouseMove(m_form->Handle()->windowHandle(), gridOutline.center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Scene().FindLabel(Subject::PointerReadout) != nullptr; }));
     const InspectorScene::Label* readout = Scene().FindLabel(Subject::PointerReadout);
     EXPECT_EQ(readout->name, QStringLiteral("StringGrid1"));
     // In as many lines as the window's width needs.
     EXPECT_TRUE(readout->text.split(QLatin1Char('\n')).join(QLatin1Char(' ')).startsWith(FullText(*grid))) << readout->text.toStdString();
-    EXPECT_FALSE(readout->rect.contains(outline->rect.center())) << "the readout leaves the pointer free";
+    EXPECT_FALSE(readout->rect.contains(gridOutline.center())) << "the readout leaves the pointer free";
 }
 
 INSTANTIATE_TEST_SUITE_P(, InspectorInBothWindows, testing::Values(TopAligned, PanelWrapped), CaseName<Window>);
