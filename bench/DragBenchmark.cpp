@@ -2,16 +2,14 @@
 // mouse event reaches the bar's widget, the drag works out the size, the container runs its
 // arrangement pass and is repainted before the next movement is handled.
 
-#include "app/ExceptionReport.h"
+#include "bench/ProgramBenchmarkMain.h"
 #include "components/core/Application.h"
-#include "components/core/LibraryObjects.h"
 #include "components/inspector/InspectorOverlay.h"
 #include "components/inspector/InspectorScene.h"
 #include "components/inspector/LayoutInspector.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
-#include "tests/support/OffscreenApplication.h"
 #include "tests/support/ShowForm.h"
 
 #include <QMouseEvent>
@@ -77,7 +75,6 @@ private:
     QPoint m_pressPoint;
 };
 
-bool g_reported = false;
 
 // Each iteration is one movement between two pointer positions. Whatever Qt left posted is
 // handled in the iteration too, so no part of the movement's work is left for later; the counters
@@ -123,7 +120,7 @@ void Movement(benchmark::State& state, Window (*windowOf)(), std::array<int, 2> 
     QCoreApplication::processEvents();
     state.counters["paints_in_event"] = benchmark::Counter(paintsInEvent, benchmark::Counter::kAvgIterations);
     state.counters["paints_afterwards"] = benchmark::Counter(paintsAfterwards, benchmark::Counter::kAvgIterations);
-    if (g_reported)
+    if (ExceptionReported)
         state.SkipWithError("an exception was reported");
 }
 
@@ -178,24 +175,5 @@ void RegisterMovements()
 
 int main(int argc, char* argv[])
 {
-    OffscreenApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-
-    // The program's forms, built as the program builds them.
-    ExceptionReport::Install();
-    ExceptionReport::SetPresenter([](const ExceptionReport::Box& box) {
-        std::fprintf(stderr, "%s\n", qPrintable(box.text));
-        g_reported = true;
-    });
-    const LibraryObjects libraryObjects(QStringLiteral("/usr/bin/aligndemo"));
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
-
-    RegisterMovements();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunProgramBenchmarks(argc, argv, ProgramForms::Built, &RegisterMovements);
 }

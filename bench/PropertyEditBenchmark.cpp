@@ -3,14 +3,12 @@
 // arrangement pass, and the window is repainted before the next change. The property window,
 // when shown, brings its tree and its editors in step too.
 
-#include "app/ExceptionReport.h"
+#include "bench/ProgramBenchmarkMain.h"
 #include "components/core/Application.h"
-#include "components/core/LibraryObjects.h"
 #include "components/playground/FormEditor.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
-#include "tests/support/OffscreenApplication.h"
 #include "tests/support/ShowForm.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +18,6 @@
 
 namespace {
 
-bool g_reported = false;
 
 enum class PropertyWindowShown { No, Yes };
 
@@ -57,7 +54,7 @@ void SettingChange(benchmark::State& state, Change change, PropertyWindowShown s
     editor.UndoStack().clear();
     editor.UndoStack().setUndoLimit(0);
     QCoreApplication::processEvents();
-    if (g_reported)
+    if (ExceptionReported)
         state.SkipWithError("an exception was reported");
 }
 
@@ -82,24 +79,5 @@ void RegisterChanges()
 
 int main(int argc, char* argv[])
 {
-    OffscreenApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-
-    // The program's forms, built as the program builds them.
-    ExceptionReport::Install();
-    ExceptionReport::SetPresenter([](const ExceptionReport::Box& box) {
-        std::fprintf(stderr, "%s\n", qPrintable(box.text));
-        g_reported = true;
-    });
-    const LibraryObjects libraryObjects(QStringLiteral("/usr/bin/aligndemo"));
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
-
-    RegisterChanges();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunProgramBenchmarks(argc, argv, ProgramForms::Built, &RegisterChanges);
 }

@@ -1,12 +1,11 @@
 // A learner's saved definition reloaded, offscreen, the size of the top-aligned window: the file
 // read and checked, the window built anew, shown in the old one's place and repainted at once.
 
+#include "bench/ProgramBenchmarkMain.h"
 #include "components/core/Form.h"
-#include "components/core/LibraryObjects.h"
 #include "components/playground/OpenedDefinition.h"
 #include "components/reader/FormReader.h"
 #include "components/reader/FormWriter.h"
-#include "tests/support/OffscreenApplication.h"
 #include "tests/support/ShowForm.h"
 
 #include <QFile>
@@ -73,12 +72,5 @@ BENCHMARK(Reload)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
-    OffscreenApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    const LibraryObjects libraryObjects(QStringLiteral("/usr/bin/aligndemo"));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunProgramBenchmarks(argc, argv, ProgramForms::None);
 }

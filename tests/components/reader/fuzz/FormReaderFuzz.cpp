@@ -3,16 +3,12 @@
 // EReadError that names the form, or accepted, scaled to another screen, shown, arranged,
 // painted and hidden. Anything else (a crash, another exception, a
 // sanitizer report, a leak, an input taking over a second) is a fault of ours.
-#include "components/core/Application.h"
 #include "components/core/Exception.h"
-#include "components/core/FontSetup.h"
 #include "components/core/Form.h"
 #include "components/core/Guard.h"
-#include "components/core/Screen.h"
 #include "components/reader/FormReader.h"
+#include "tests/components/reader/fuzz/FuzzApplication.h"
 #include "tests/components/reader/fuzz/FuzzForm.h"
-
-#include <QApplication>
 
 #include <cstddef>
 #include <cstdint>
@@ -32,18 +28,7 @@ namespace {
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
-    // Qt gets arguments of its own: it would otherwise take flags out of libFuzzer's.
-    static int qtArgc = 1;
-    static char qtName[] = "FormReaderFuzz";
-    static char* qtArgv[] = {qtName, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: libFuzzer ends the process with exit(), after which Qt's own statics
-    // would be taken down under a live application.
-    static QApplication* application = new QApplication(qtArgc, qtArgv);
-    application->setQuitOnLastWindowClosed(false);
-    SetUpFonts();
-    Screen = new TScreen;
-    Application = new TApplication(QStringLiteral("/fuzz/FormReaderFuzz"));
+    StartFuzzApplication("FormReaderFuzz");
     // An exception that escapes a guarded handler while the form is shown is a fault too: an
     // accepted definition must give a form that works.
     SetExceptionHandler([](const Exception& exception) { Fault("exception while the form was shown", exception.Message()); });

@@ -3,15 +3,11 @@
 // reader would take differently, and leaves out nothing that a read back would need. A written
 // definition that the reader refuses, a writer that fails on an accepted definition, a crash, a
 // sanitizer report or a leak is a fault of ours.
-#include "components/core/Application.h"
 #include "components/core/Exception.h"
-#include "components/core/FontSetup.h"
-#include "components/core/Screen.h"
 #include "components/reader/FormReader.h"
 #include "components/reader/FormWriter.h"
+#include "tests/components/reader/fuzz/FuzzApplication.h"
 #include "tests/components/reader/fuzz/FuzzForm.h"
-
-#include <QApplication>
 
 #include <cstddef>
 #include <cstdint>
@@ -31,18 +27,7 @@ namespace {
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
-    // Qt gets arguments of its own: it would otherwise take flags out of libFuzzer's.
-    static int qtArgc = 1;
-    static char qtName[] = "FormRoundTripFuzz";
-    static char* qtArgv[] = {qtName, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: libFuzzer ends the process with exit(), after which Qt's own statics
-    // would be taken down under a live application.
-    static QApplication* application = new QApplication(qtArgc, qtArgv);
-    SetUpFonts();
-    Screen = new TScreen;
-    Application = new TApplication(QStringLiteral("/fuzz/FormRoundTripFuzz"));
-    (void)application;
+    StartFuzzApplication("FormRoundTripFuzz");
     return 0;
 }
 
