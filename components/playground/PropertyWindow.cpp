@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMetaEnum>
 #include <QPushButton>
+#include <QPointer>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -53,7 +54,9 @@ void Describe(QTreeWidgetItem& item, TControl& control)
     item.setText(NameColumn, control.Name());
     item.setText(ClassColumn, QString::fromLatin1(control.metaObject()->className()));
     item.setText(AlignColumn, AlignText(control));
-    item.setData(NameColumn, ControlRole, QVariant::fromValue<QObject*>(&control));
+    // Guarded: the window may be built again from its definition, its controls going before the
+    // tree is told.
+    item.setData(NameColumn, ControlRole, QVariant::fromValue(QPointer<QObject>(&control)));
 }
 
 QPushButton* Button(const QString& text, QWidget* parent)
@@ -184,7 +187,7 @@ QTreeWidgetItem* PropertyWindow::ItemOf(const TControl& control) const
 
 TControl* PropertyWindow::ControlOf(const QTreeWidgetItem& item)
 {
-    return qobject_cast<TControl*>(item.data(NameColumn, ControlRole).value<QObject*>());
+    return qobject_cast<TControl*>(item.data(NameColumn, ControlRole).value<QPointer<QObject>>().data());
 }
 
 void PropertyWindow::Edited()

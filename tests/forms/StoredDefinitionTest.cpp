@@ -4,6 +4,7 @@
 #include "components/inspector/LayoutInspector.h"
 #include "components/playground/FormEditor.h"
 #include "components/playground/OpenedDefinition.h"
+#include "components/playground/PropertyWindow.h"
 #include "components/playground/StoredDefinition.h"
 #include "components/reader/FormWriter.h"
 #include "tests/support/CaseNames.h"
@@ -17,6 +18,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +162,25 @@ TEST_P(ResetOfADemoWindow, KeepsTheLayoutInspectorAboveTheNewControls)
             topmost = widget;
     EXPECT_EQ(topmost, LayoutInspector::Of(form)->Overlay());
     EXPECT_NE(LayoutInspector::Of(form)->Scene()->FindMark(InspectorScene::Subject::Control, QStringLiteral("StringGrid1")), nullptr);
+}
+
+TEST_P(ResetOfADemoWindow, ThePropertyWindowShowsTheNewControls)
+{
+    TForm& form = *GetParam().form();
+    ASSERT_TRUE(ShowAndActivate(form));
+    FormEditor& editor = *FormEditor::Of(form);
+    editor.SetWindowShown(true);
+    Edit(form);
+    editor.Choose(qobject_cast<TControl*>(form.FindComponent(QStringLiteral("StringGrid1"))));
+
+    Press(form, Qt::Key_R, Qt::ControlModifier);
+
+    QTreeWidget& tree = editor.Window()->Tree();
+    int items = 0;
+    for (QTreeWidgetItemIterator item(&tree); *item; ++item, ++items)
+        EXPECT_NE(PropertyWindow::ControlOf(**item), nullptr) << (*item)->text(0).toStdString();
+    EXPECT_EQ(items, static_cast<int>(Controls(form).size()) + 1) << "the form and each of its controls";
+    EXPECT_EQ(&editor.Chosen(), form.FindComponent(QStringLiteral("StringGrid1")));
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoWindows, ResetOfADemoWindow, testing::ValuesIn(DemoWindows), CaseName<DemoWindow>);
