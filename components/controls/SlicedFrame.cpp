@@ -28,27 +28,44 @@ QImage SlicedFrame::Drawn(QSize size, const DrawFunction& draw)
 
 void SlicedFrame::Paint(QPainter& painter, const QRect& rect, qint64 key, const DrawFunction& draw)
 {
+    // A frame painted once, as most are, is drawn by the style: the slices pay only from the
+    // second paint under the same key on, when they are taken.
     if (key != m_key) {
-        // 1. Take the slices from the smallest drawing that has all of them.
         m_key = key;
-        m_reference = Drawn(QSize(ReferenceSize, ReferenceSize), draw);
-        // 2. They hold only if they give back what the style draws at other sizes, the first
-        //    size asked for among them (a style may draw something at a fixed place).
-        m_sliceable = true;
-        for (const QSize size : {QSize(ReferenceSize + 9, ReferenceSize + 4), rect.size().expandedTo(QSize(ReferenceSize, ReferenceSize))}) {
-            QImage sliced(size, QImage::Format_RGB32);
-            QPainter slicedPainter(&sliced);
-            PaintSlices(slicedPainter, sliced.rect());
-            slicedPainter.end();
-            if (sliced != Drawn(size, draw))
-                m_sliceable = false;
-        }
+        m_taken = false;
+        draw(painter, rect);
+        return;
     }
-    if (!m_sliceable || rect.width() < ReferenceSize || rect.height() < ReferenceSize) {
+    const bool large = rect.width() >= ReferenceSize && rect.height() >= ReferenceSize;
+    if (!m_taken && large) {
+        // 1. Take the slices from the smallest drawing that has all of them.
+        m_taken = true;
+        m_reference = Drawn(QSize(ReferenceSize, ReferenceSize), draw);
+        // 2. They hold only if they give back what the style draws at other sizes: one a little
+        //    larger, and the size asked for now, as a style may draw something at a fixed place.
+        m_sliceable = GivesBack(Drawn(QSize(ReferenceSize + 9, ReferenceSize + 4), draw)) && GivesBack(Drawn(rect.size(), draw));
+    }
+    if (!m_sliceable || !large) {
         draw(painter, rect);
         return;
     }
     PaintSlices(painter, rect);
+}
+
+bool SlicedFrame::GivesBack(const QImage& drawn) const
+{
+    // Each pixel of the drawing against the reference's pixel that the slices put there: its
+    // own in a corner, the edge's one row or column along an edge, the middle one in the middle.
+    const int far = ReferenceSize - Corner;
+    const auto fromReference = [far](int at, int length) { return at < Corner ? at : at >= length - Corner ? far + at - (length - Corner) : Corner; };
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        const auto* reference = reinterpret_cast<const QRgb*>(m_reference.constScanLine(fromReference(y, drawn.height())));
+        for (int x = 0; x < drawn.width(); ++x)
+            if (row[x] != reference[fromReference(x, drawn.width())])
+                return false;
+    }
+    return true;
 }
 
 void SlicedFrame::PaintSlices(QPainter& painter, const QRect& rect) const

@@ -19,7 +19,8 @@ public:
     // Paints the frame, opaque, filling the rectangle it is given.
     using DrawFunction = std::function<void(QPainter& painter, const QRect& rect)>;
 
-    // Draws through the slices taken under the key, taking them again for another key.
+    // Draws through the slices taken under the key; a new key is drawn by the style once, and
+    // its slices are taken at its second paint.
     void Paint(QPainter& painter, const QRect& rect, qint64 key, const DrawFunction& draw);
 
     // A solid fill in bands short enough that the raster engine fills them on this thread.
@@ -30,9 +31,12 @@ private:
     static constexpr int ReferenceSize = 2 * Corner + 1;
 
     static QImage Drawn(QSize size, const DrawFunction& draw);
+    // Whether the slices painted at the drawing's size give exactly the drawing.
+    bool GivesBack(const QImage& drawn) const;
     void PaintSlices(QPainter& painter, const QRect& rect) const;
 
     QImage m_reference;
+    bool m_taken{false};
     bool m_sliceable{false};
     qint64 m_key{-1};
 };

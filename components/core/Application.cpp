@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QResource>
+#include <QTimer>
 #include <QWidget>
 
 TApplication* Application = nullptr;
@@ -56,15 +57,32 @@ QString TApplication::TitleFromExecutablePath(const QString& path)
 void TApplication::FormCreated(TForm* form)
 {
     // The first form is the main form and gets its window and its controls at once. The others
-    // are built hidden with a window of their own, but the window system's window, the
-    // question for its frame and the controls' handles wait for the first showing: a user who
-    // never opens one never pays for them.
+    // are built hidden with a window of their own; the window system's window, the question for
+    // its frame and the controls' handles wait until the main form is on the screen, then come
+    // in idle time, so that neither the start nor the first showing waits for them.
     if (!m_mainForm) {
         m_mainForm = form;
         form->CreateHandle();
         return;
     }
     form->CreateWindowHandle();
+    m_formsToPrepare.emplace_back(form);
+}
+
+void TApplication::PrepareNextForm()
+{
+    // One form per turn of the loop, so that input waits for one form at most. A form shown
+    // meanwhile was prepared by its showing.
+    while (!m_formsToPrepare.empty()) {
+        const QPointer<TForm> form = m_formsToPrepare.front();
+        m_formsToPrepare.pop_front();
+        if (form && !form->IsShown()) {
+            Guarded([&] { form->Prepare(); });
+            break;
+        }
+    }
+    if (!m_formsToPrepare.empty())
+        QTimer::singleShot(0, this, &TApplication::PrepareNextForm);
 }
 
 void TApplication::Run()
@@ -148,6 +166,12 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event)
     if (watched == qApp && event->type() == QEvent::Quit) {
         Terminate();
         return true;
+    }
+    // The main form's first paint: once it is on the screen, the other forms are prepared.
+    if (event->type() == QEvent::Paint && !m_mainFormPainted && m_mainForm && watched == m_mainForm->Handle()) {
+        m_mainFormPainted = true;
+        QTimer::singleShot(0, this, &TApplication::PrepareNextForm);
+        return false;
     }
     if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget())
         return false;

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <deque>
 #include <new>
 #include <vector>
 
@@ -75,11 +76,16 @@ protected:
 
 private:
     void FormCreated(TForm* form);
+    // Prepares the next form that waits, and the one after at the next turn of the loop.
+    void PrepareNextForm();
 
     QString m_title;
     QIcon m_icon;
     QPointer<TForm> m_mainForm;
     std::vector<QPointer<TForm>> m_hiddenWithProgram;
+    // Forms not yet prepared for their first showing, oldest first.
+    std::deque<QPointer<TForm>> m_formsToPrepare;
+    bool m_mainFormPainted{false};
     QPointer<TForm> m_activeBeforeMinimizing;
     bool m_terminated{false};
     bool m_running{false};

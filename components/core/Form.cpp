@@ -484,15 +484,22 @@ void TForm::CreateWindowHandle()
     TControl::CreateHandle();
 }
 
-void TForm::Show(Activation activation)
+void TForm::Prepare()
 {
     // The window manager is asked for the frame first, so that it answers while the controls
     // get their handles.
     CreateWindowHandle();
+    Handle()->winId();
     if (!m_frameKnown)
         AskFrame();
     // Creates whatever handles are still missing, the controls' after CreateWindowHandle.
     CreateHandle();
+    Handle()->ensurePolished();
+}
+
+void TForm::Show(Activation activation)
+{
+    Prepare();
     QWidget* window = Handle();
     if (!window->isVisible()) {
         // Arranged for the client area the window will really have before it is first mapped,

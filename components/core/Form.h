@@ -78,6 +78,10 @@ public:
     // Creates the form's own window without its controls' handles, which the first Show
     // creates, as it creates the window system's own window.
     void CreateWindowHandle();
+    // Makes all that the first showing needs short of showing: the window system's window with
+    // the question for its frame, the controls' handles, the style's settings. Show does it
+    // first; done earlier, in idle time, it spares the first showing.
+    void Prepare();
     // Whether showing a form takes the focus from the window the user works in.
     enum class Activation { Activate, KeepFocus };
     // Makes the form visible if hidden (monitor rule, window state), then brings it to the front

@@ -31,6 +31,26 @@ TEST_F(MainDialog, StartsWithOnlyTheDialogShownAndTheFocusOnTheLowerButton)
     EXPECT_EQ(Form1->Handle()->size(), QSize(309, 95));
 }
 
+// Once the dialog is on the screen, the two windows get their controls and their window system's
+// window in idle time, and stay hidden until asked for.
+TEST_F(MainDialog, TheDemonstrationWindowsArePreparedHiddenOnceTheDialogIsPainted)
+{
+    const auto prepared = [](const TForm& form) {
+        if (!form.Handle()->testAttribute(Qt::WA_WState_Created))
+            return false;
+        for (TComponent* component : form.Components())
+            if (auto* control = qobject_cast<TControl*>(component); control && !control->HandleAllocated())
+                return false;
+        return true;
+    };
+    for (const TForm* form : {static_cast<TForm*>(Form2), static_cast<TForm*>(Form3)}) {
+        SCOPED_TRACE(form->Name().toStdString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prepared(*form); }));
+        EXPECT_FALSE(form->IsShown());
+        EXPECT_FALSE(form->Handle()->windowHandle()->isExposed());
+    }
+}
+
 TEST_F(MainDialog, TabArrowsAndShiftTabCycleBetweenTheButtons)
 {
     struct Step {

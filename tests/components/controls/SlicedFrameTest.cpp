@@ -43,6 +43,13 @@ void GradientFrame(QPainter& painter, const QRect& rect)
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
 }
 
+// A frame with a mark that the style puts at the same place at every size.
+void MarkedFrame(QPainter& painter, const QRect& rect)
+{
+    TabWidgetFrame(painter, rect);
+    painter.fillRect(QRect(rect.topLeft() + QPoint(40, 30), QSize(3, 3)), Qt::red);
+}
+
 struct FrameCase {
     const char* name;
     SlicedFrame::DrawFunction draw;
@@ -51,11 +58,12 @@ struct FrameCase {
 class SlicedFrames : public testing::TestWithParam<FrameCase> {};
 
 // Whether it slices the frame or leaves it to the drawing, what it paints is what the drawing
-// paints, at the size it was first asked for and at any other, in any place.
+// paints: the first time, at the size it was first asked for again and at any other, in any
+// place.
 TEST_P(SlicedFrames, PaintExactlyWhatTheDrawingPaints)
 {
     SlicedFrame frame;
-    for (const QRect rect : {QRect(3, 28, 680, 160), QRect(0, 0, 400, 120), QRect(2, 1, 13, 13), QRect(0, 0, 5, 90), QRect(4, 4, 688, 19)}) {
+    for (const QRect rect : {QRect(3, 28, 680, 160), QRect(3, 28, 680, 160), QRect(0, 0, 400, 120), QRect(2, 1, 13, 13), QRect(0, 0, 5, 90), QRect(4, 4, 688, 19)}) {
         SCOPED_TRACE(testing::Message() << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height());
         const QSize canvas = rect.size() + QSize(rect.x() + 3, rect.y() + 3);
         const QImage sliced = Painted(canvas, [&](QPainter& painter) { frame.Paint(painter, rect, 1, GetParam().draw); });
@@ -65,7 +73,8 @@ TEST_P(SlicedFrames, PaintExactlyWhatTheDrawingPaints)
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, SlicedFrames,
-                         testing::Values(FrameCase{"StyleTabWidgetFrame", TabWidgetFrame}, FrameCase{"GradientLeftToTheDrawing", GradientFrame}),
+                         testing::Values(FrameCase{"StyleTabWidgetFrame", TabWidgetFrame}, FrameCase{"GradientLeftToTheDrawing", GradientFrame},
+                                         FrameCase{"MarkAtAFixedPlaceLeftToTheDrawing", MarkedFrame}),
                          [](const testing::TestParamInfo<FrameCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(SlicedFrame, FillCoversTheRectangleExactly)
