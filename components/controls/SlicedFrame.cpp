@@ -56,8 +56,9 @@ bool SlicedFrame::GivesBack(const QImage& drawn) const
 {
     // Each pixel of the drawing against the reference's pixel that the slices put there: its
     // own in a corner, the edge's one row or column along an edge, the middle one in the middle.
-    const int far = ReferenceSize - Corner;
-    const auto fromReference = [far](int at, int length) { return at < Corner ? at : at >= length - Corner ? far + at - (length - Corner) : Corner; };
+    const auto fromReference = [](int at, int length) {
+        return at < Corner ? at : at >= length - Corner ? ReferenceSize - length + at : Corner;
+    };
     for (int y = 0; y < drawn.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
         const auto* reference = reinterpret_cast<const QRgb*>(m_reference.constScanLine(fromReference(y, drawn.height())));
