@@ -1,5 +1,7 @@
 #include "components/playground/ControlPlacement.h"
 
+#include "components/controls/PageControl.h"
+#include "components/controls/TabSheet.h"
 #include "components/core/Form.h"
 #include "components/core/WinControl.h"
 
@@ -16,6 +18,10 @@ ControlPlacement ControlPlacement::Of(const TControl& control)
     placement.m_childIndex = control.ChildIndex();
     if (const auto* windowed = qobject_cast<const TWinControl*>(&control))
         placement.m_tabOrder = windowed->TabOrder();
+    if (const auto* page = qobject_cast<const TTabSheet*>(&control); page && page->PageControl()) {
+        placement.m_pageIndex = page->PageIndex();
+        placement.m_activePage = page->PageControl()->ActivePage() == page;
+    }
     return placement;
 }
 
@@ -46,6 +52,13 @@ void ControlPlacement::PutBack(TControl& control) const
     Restack(control);
     if (auto* windowed = qobject_cast<TWinControl*>(&control); windowed && m_tabOrder >= 0)
         windowed->SetTabOrder(m_tabOrder);
+    // A page joins its page control as the last page; it goes back to its place, and to the front
+    // if it was there.
+    if (auto* page = qobject_cast<TTabSheet*>(&control); page && m_pageIndex >= 0) {
+        page->SetPageIndex(m_pageIndex);
+        if (m_activePage && page->PageControl())
+            page->PageControl()->SetActivePage(page);
+    }
 }
 
 void ControlPlacement::Discard(TControl& control)

@@ -6,7 +6,8 @@ class TControl;
 class TWinControl;
 
 // Where a control stands in its container: the container, the place in its child order and, for
-// a windowed control, in its tab order. An edit that takes a control out keeps it alive, owned by
+// a windowed control, in its tab order; for a page, its place among the pages and whether it was
+// the one in front. An edit that takes a control out keeps it alive, owned by
 // the form, so that undoing the edit puts the very same control back where it stood and every
 // other edit that names it still reaches it.
 class ControlPlacement {
@@ -27,4 +28,6 @@ private:
     QPointer<TWinControl> m_container;
     int m_childIndex{-1};
     int m_tabOrder{-1};
+    int m_pageIndex{-1};
+    bool m_activePage{false};
 };

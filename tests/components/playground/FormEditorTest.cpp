@@ -2,7 +2,9 @@
 // and redo, choosing a control by pointing at it, the tree following the model, and the keyboard.
 #include "components/controls/Button.h"
 #include "components/controls/Label.h"
+#include "components/controls/PageControl.h"
 #include "components/controls/Panel.h"
+#include "components/controls/TabSheet.h"
 #include "components/playground/FormEditor.h"
 #include "components/playground/PropertyPanel.h"
 #include "components/playground/PropertyWindow.h"
@@ -207,6 +209,28 @@ TEST_F(FormEditorFixture, UndoingADeleteBringsBackTheSameControlForOlderEdits)
     EXPECT_EQ(header->Height(), 60);
     editor->UndoStack().undo();
     EXPECT_EQ(Layout(*form), before);
+}
+
+// A page comes back to its place among the pages, and to the front if it was there.
+TEST_F(FormEditorFixture, UndoingADeletedPageBringsItBackToItsPlaceAndTab)
+{
+    TControl* added = editor->Add(*Find<TWinControl>("Body"), QStringLiteral("TPageControl"));
+    ASSERT_NE(added, nullptr);
+    auto* pages = qobject_cast<TPageControl*>(added);
+    ASSERT_NE(pages, nullptr);
+    std::vector<TTabSheet*> sheets;
+    for (int i = 0; i < 3; ++i) {
+        sheets.push_back(qobject_cast<TTabSheet*>(editor->Add(*pages, QStringLiteral("TTabSheet"))));
+        ASSERT_NE(sheets.back(), nullptr);
+    }
+    pages->SetActivePage(sheets[1]);
+
+    editor->Delete(*sheets[1]);
+    ASSERT_EQ(sheets[1]->PageControl(), nullptr);
+    editor->UndoStack().undo();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(sheets[i]->PageIndex(), i);
+    EXPECT_EQ(pages->ActivePage(), sheets[1]);
 }
 
 // Only once no edit can bring it back is a control taken out deleted, with everything inside it.
