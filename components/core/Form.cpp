@@ -486,8 +486,8 @@ void TForm::CreateWindowHandle()
 
 void TForm::Prepare()
 {
-    // The window manager is asked for the frame first, so that it answers while the controls
-    // get their handles.
+    // The window system's window is made, and the window manager asked for the frame, first, so
+    // that it answers while the controls get their handles.
     CreateWindowHandle();
     Handle()->winId();
     if (!m_frameKnown)
