@@ -1,6 +1,6 @@
 #include "forms/Unit1.h"
 
-#include "components/playground/HelpGuide.h"
+#include "components/playground/FormSession.h"
 #include "components/reader/FormReader.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
@@ -11,7 +11,7 @@ TForm1::TForm1(TComponent* owner) : TForm{owner}
 {
     FormReader::Read(*this);
     // F1 says what the two windows show and what to try in them.
-    HelpGuide::Attach(*this);
+    FormSession::EquipMainDialog(*this);
 }
 
 void TForm1::Button1Click(TObject*)

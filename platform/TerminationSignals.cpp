@@ -67,6 +67,9 @@ void TerminationSignals::SignalArrived()
 {
     std::uint64_t count = 0;
     [[maybe_unused]] const ssize_t bytesRead = read(m_eventFd, &count, sizeof count);
-    if (Application)
-        Application->Terminate();
+    if (!Application)
+        return;
+    // Nobody answers a question now: unsaved work is copied instead.
+    Application->PrepareForUnaskedEnd();
+    Application->Terminate();
 }

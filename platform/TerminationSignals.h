@@ -9,7 +9,8 @@ class QSocketNotifier;
 
 // Ends the program in order when the process is asked to stop: SIGTERM (a logout or shutdown
 // that ends the processes, `kill`), SIGHUP (the terminal or session went away) and SIGINT
-// (Ctrl+C) set the application's terminated flag like the quit message, so that the loop
+// (Ctrl+C) first let unsaved work be copied (nobody is there to answer a question), then set the
+// application's terminated flag like the quit message, so that the loop
 // stops after the message in hand and the usual shutdown follows, with exit code 0.
 //
 // A signal handler may do almost nothing; it only counts up an eventfd, which the loop watches

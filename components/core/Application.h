@@ -51,6 +51,9 @@ public:
     void Run();
     // Ends the loop after the message in hand.
     void Terminate();
+    // The program is about to end, or may be ended, without anyone to ask (a termination signal,
+    // the desktop session ending): whoever holds unsaved work keeps a copy of it now.
+    void PrepareForUnaskedEnd() { emit EndingUnasked(); }
     // Shows the exception report.
     void ShowException(const class Exception& exception);
 
@@ -68,6 +71,9 @@ public:
     // Keep only what follows the last folder separator, cut at the first "." and lower-case all
     // but the first character.
     static QString TitleFromExecutablePath(const QString& path);
+
+signals:
+    void EndingUnasked();
 
 protected:
     // Offers every key press to the focused control's form as a dialog key first, and turns the

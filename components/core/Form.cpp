@@ -134,7 +134,7 @@ QWidget* TForm::CreateWidget(QWidget*)
 
 void TForm::InitializeWidget()
 {
-    Handle()->setWindowTitle(Caption());
+    CaptionChanged();
     Handle()->setFocusPolicy(Qt::NoFocus);
     TControl::InitializeWidget();
     // Let the window system choose the place of a window that asks it to.
@@ -194,8 +194,21 @@ void TForm::PlaceUnmappedWindow(QSize clientSize)
 
 void TForm::CaptionChanged()
 {
+    if (!HandleAllocated())
+        return;
+    // The toolkit shows its modified mark where the title says "[*]"; a caption's own "[*]" is
+    // doubled to stay text.
+    QString title = Caption();
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    Handle()->setWindowTitle(title + QStringLiteral("[*]"));
+    Handle()->setWindowModified(m_modified);
+}
+
+void TForm::SetModified(bool modified)
+{
+    m_modified = modified;
     if (HandleAllocated())
-        Handle()->setWindowTitle(Caption());
+        Handle()->setWindowModified(modified);
 }
 
 void TForm::WindowGeometryChanged()
@@ -535,10 +548,25 @@ void TForm::Hide()
 
 void TForm::Close()
 {
-    if (IsMainForm())
-        Application->Terminate();
-    else
-        Hide();
+    if (!IsMainForm()) {
+        if (MayClose(Closing::Window))
+            Hide();
+        return;
+    }
+    if (!MayClose(Closing::Program))
+        return;
+    // Every other window ends with the program; each may still hold what its user would lose. A
+    // question activates windows, which reorders the screen's list: a copy is asked.
+    if (Screen) {
+        std::vector<QPointer<TForm>> others;
+        for (TForm* form : Screen->Forms())
+            if (form != this)
+                others.emplace_back(form);
+        for (const QPointer<TForm>& form : others)
+            if (form && !form->MayClose(Closing::Program))
+                return;
+    }
+    Application->Terminate();
 }
 
 void TForm::SelectNext(TWinControl* current, Direction direction)

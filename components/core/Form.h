@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QKeyEvent;
 class QWindow;
 
@@ -89,8 +91,20 @@ public:
     // minimised.
     void Show(Activation activation = Activation::Activate);
     void Hide();
-    // Main form: ends the program. Any other form: hides it.
+    // Main form: ends the program. Any other form: hides it. Either only once the form's close
+    // query agrees, and for the main form every other form's too, asked as the program ends.
     void Close();
+    // Why a form is asked whether it may close: its own window closes (it is only hidden), or the
+    // program ends with it.
+    enum class Closing { Window, Program };
+    // Asked before the form closes; false keeps it open. Without one a form always closes.
+    using CloseQuery = std::function<bool(Closing)>;
+    void SetCloseQuery(CloseQuery query) { m_closeQuery = std::move(query); }
+    bool MayClose(Closing closing) const { return !m_closeQuery || m_closeQuery(closing); }
+    // Whether the window shows something not kept anywhere yet: its title carries the toolkit's
+    // modified mark.
+    bool Modified() const { return m_modified; }
+    void SetModified(bool modified);
     bool IsShown() const;
     // Shows the window in the form's window state: normal, minimised or maximised.
     void ShowWindowInState();
@@ -185,6 +199,8 @@ private:
     TWindowState m_windowState{wsNormal};
     TDefaultMonitor m_defaultMonitor{dmActiveForm};
     QPointer<TWinControl> m_activeControl;
+    CloseQuery m_closeQuery;
+    bool m_modified{false};
     bool m_oldCreateOrder{false};
     bool m_scaled{true};
     int m_pixelsPerInch{96};

@@ -4,6 +4,7 @@
 #include "components/core/Guard.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -23,9 +24,25 @@ FormEdit::FormEdit(TForm& form, const QString& text) : QUndoCommand{text}, m_for
     VisitTree(form, [this](TControl& control) { m_before.push_back({&control, control.Bounds()}); });
 }
 
+void FormEdit::ApplyFirst()
+{
+    if (!m_form)
+        return;
+    try {
+        Apply();
+    } catch (...) {
+        Revert();
+        RestoreBounds();
+        throw;
+    }
+    m_appliedFirst = true;
+}
+
 // The undo stack runs these from Qt's own actions and shortcuts: nothing may leave them.
 void FormEdit::redo()
 {
+    if (std::exchange(m_appliedFirst, false))
+        return;
     if (m_form)
         Guarded([this] { Apply(); });
 }

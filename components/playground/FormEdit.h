@@ -20,6 +20,9 @@ class TForm;
 // the form, for as long as that edit is on the stack, so the same object comes back on undo.
 class FormEdit : public QUndoCommand {
 public:
+    // Makes the change before the edit goes on the stack, so that a change the setters refuse
+    // never becomes a step: a fault is reverted, bounds included, and goes on to the caller.
+    void ApplyFirst();
     void redo() final;
     void undo() final;
 
@@ -39,6 +42,8 @@ private:
     void RestoreBounds() const;
 
     QPointer<TForm> m_form;
+    // The stack's first redo, when it takes the edit, finds the change made by ApplyFirst.
+    bool m_appliedFirst{false};
     // The form first, then each container before its children.
     std::vector<Placed> m_before;
 };

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 
@@ -147,9 +148,11 @@ void FormEditor::SetWindowShown(bool shown, Activation activation)
     if (shown == IsWindowShown())
         return;
     if (!shown) {
-        m_window->hide();
-        if (m_form.Handle() && activation == Activation::Activate)
+        // The form's window is activated before the property window goes: a window manager whose
+        // active window is unmapped gives the focus to a window of its own choice first.
+        if (m_form.Handle() && m_form.Handle()->isVisible() && activation == Activation::Activate && m_window->isActiveWindow())
             m_form.Handle()->activateWindow();
+        m_window->hide();
         return;
     }
     if (!m_form.Handle())
@@ -200,18 +203,19 @@ bool FormEditor::Change(TControl& control, const QString& setting, const QVarian
     const std::optional<SettingPath> path = SettingPath::Find(control, setting);
     if (!path || !path->Property().isWritable() || !IsOnForm(control, m_form))
         return false;
-    Push(new PropertyChange(control, setting, value));
+    Push(std::make_unique<PropertyChange>(control, setting, value));
     return true;
 }
 
 TControl* FormEditor::Add(TWinControl& container, const QString& className)
 {
-    if (!ComponentRegistry::Instance().Find(className) || !IsOnForm(container, m_form))
+    if (!ComponentRegistry::Instance().CanHold(container, className) || !IsOnForm(container, m_form))
         return nullptr;
-    auto* addition = new ControlAddition(container, className, UniqueName(className));
-    Push(addition);
+    auto addition = std::make_unique<ControlAddition>(container, className, UniqueName(className));
     // The stack keeps the edit: an addition is never obsolete.
-    TControl* added = addition->Added();
+    const ControlAddition& kept = *addition;
+    Push(std::move(addition));
+    TControl* added = kept.Added();
     Choose(added);
     return added;
 }
@@ -221,7 +225,7 @@ void FormEditor::Delete(TControl& control)
     if (&control == &m_form || !IsOnForm(control, m_form))
         return;
     TWinControl* container = control.Parent();
-    Push(new ControlDeletion(control));
+    Push(std::make_unique<ControlDeletion>(control));
     Choose(container);
 }
 
@@ -229,7 +233,7 @@ void FormEditor::Move(TControl& control, Direction direction)
 {
     if (&control == &m_form || !IsOnForm(control, m_form))
         return;
-    Push(new ChildOrderChange(control, control.ChildIndex() + (direction == Direction::Forward ? 1 : -1)));
+    Push(std::make_unique<ChildOrderChange>(control, control.ChildIndex() + (direction == Direction::Forward ? 1 : -1)));
 }
 
 QString FormEditor::UniqueName(const QString& className) const
@@ -250,25 +254,13 @@ void FormEditor::Rebuilt(const QString& chosenName)
     Choose(qobject_cast<TControl*>(m_form.FindComponent(chosenName)));
 }
 
-void FormEditor::FollowFrom(const FormEditor& previous)
+void FormEditor::Push(std::unique_ptr<FormEdit> edit)
 {
-    if (!previous.IsWindowShown())
-        return;
-    const QRect place = previous.m_window->geometry();
-    const QString chosen = previous.Chosen().Name();
-    SetWindowShown(true, Activation::Keep);
-    if (!m_window)
-        return;
-    m_window->setGeometry(place);
-    Choose(qobject_cast<TControl*>(m_form.FindComponent(chosen)));
-    m_window->ShowStatus(QStringLiteral("파일에서 창을 다시 만들었습니다. 실행 취소 기록을 비웠습니다."));
-}
-
-void FormEditor::Push(QUndoCommand* edit)
-{
-    m_pushing = true;
-    m_undoStack.push(edit);
-    m_pushing = false;
+    edit->ApplyFirst();
+    {
+        const QScopedValueRollback pushing(m_pushing, true);
+        m_undoStack.push(edit.release());
+    }
     emit Edited();
 }
 

@@ -10,6 +10,9 @@
 #include <QUndoStack>
 #include <QVariant>
 
+#include <memory>
+
+class FormEdit;
 class PropertyWindow;
 class QShortcut;
 class QUndoCommand;
@@ -53,8 +56,9 @@ public:
     TControl& ControlAt(QPoint point) const;
 
     // The edits; each is one step of undo. Change is false for a setting the control does not
-    // have or that cannot be written; Add gives the new control, chosen, or nothing for a class
-    // that is not registered.
+    // have or that cannot be written; a value the setter refuses is an Exception, and leaves
+    // neither a change nor a step. Add gives the new control, chosen, or nothing for a class the
+    // container cannot hold.
     bool Change(TControl& control, const QString& setting, const QVariant& value);
     TControl* Add(TWinControl& container, const QString& className);
     // The form itself is never deleted.
@@ -64,11 +68,6 @@ public:
 
     // A name for a new control of the class that no component of the form has: Panel1, Panel2, ...
     QString UniqueName(const QString& className) const;
-
-    // The form was built anew from its file in place of the previous editor's form: the property
-    // window follows it if it was shown, at the same place and with the control of the same name
-    // chosen. The edits made to the old form are gone, and the window says so.
-    void FollowFrom(const FormEditor& previous);
 
     // The form's controls were made anew from its definition in place of the old ones, which the
     // edits named: the stack is empty, and the window shows the new tree with the control of the
@@ -86,7 +85,7 @@ protected:
 private:
     explicit FormEditor(TForm& form);
     void WindowCreated();
-    void Push(QUndoCommand* edit);
+    void Push(std::unique_ptr<FormEdit> edit);
     // Takes a Ctrl+click in the form's window as a choice; true when the event was one.
     bool Pick(QObject* watched, QEvent* event);
 

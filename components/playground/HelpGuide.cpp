@@ -66,6 +66,17 @@ QString HelpGuide::Text()
     return text;
 }
 
+void HelpGuide::Close()
+{
+    if (!m_window || !m_window->isVisible())
+        return;
+    // The learner goes on in the window the guide was opened from, not wherever the window
+    // manager would put the focus: that window is activated before the guide goes.
+    if (m_window->isActiveWindow() && m_form.IsShown())
+        m_form.Handle()->activateWindow();
+    m_window->close();
+}
+
 void HelpGuide::Open()
 {
     if (!m_window) {
@@ -80,7 +91,7 @@ void HelpGuide::Open()
         m_window->resize(560, 640);
         m_window->scrollToAnchor(QString::fromLatin1(m_form.metaObject()->className()));
         auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), m_window, nullptr, nullptr, Qt::WindowShortcut);
-        connect(close, &QShortcut::activated, m_window, &QWidget::close);
+        connect(close, &QShortcut::activated, this, [this] { Guarded([this] { Close(); }); });
     }
     m_window->show();
     m_window->raise();

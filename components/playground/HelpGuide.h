@@ -18,6 +18,8 @@ public:
     static HelpGuide* Of(const TForm& form);
 
     void Open();
+    // Esc: closes the guide, the focus going back to the form's window.
+    void Close();
     // The guide's window; null until it was first opened.
     QTextBrowser* Window() const { return m_window; }
 

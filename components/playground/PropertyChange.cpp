@@ -1,7 +1,9 @@
 #include "components/playground/PropertyChange.h"
 
+#include "components/core/Exception.h"
 #include "components/core/Form.h"
 #include "components/reader/SettingPath.h"
+#include "components/reader/StoredSettings.h"
 
 PropertyChange::PropertyChange(TControl& control, QString setting, QVariant value)
     : FormEdit{*control.ParentForm(), QStringLiteral("%1.%2 변경").arg(control.Name(), setting)}
@@ -11,6 +13,16 @@ PropertyChange::PropertyChange(TControl& control, QString setting, QVariant valu
 {
     if (const std::optional<SettingPath> path = SettingPath::Find(control, m_setting))
         m_old = path->Read();
+    // The place and size come back with the form's bounds; references and handlers are no values.
+    for (const StoredSettings::Setting& other : StoredSettings::Of(*control.metaObject())) {
+        const QString& name = other.name;
+        if (name == m_setting || !other.property.isWritable() || StoredSettings::IsHandler(other.property)
+            || StoredSettings::IsReference(other.property) || name == QLatin1String("Left") || name == QLatin1String("Top")
+            || name == QLatin1String("Width") || name == QLatin1String("Height"))
+            continue;
+        if (QObject* target = other.Target(control))
+            m_othersBefore.emplace_back(name, other.property.read(target));
+    }
 }
 
 void PropertyChange::Apply()
@@ -24,6 +36,13 @@ void PropertyChange::Apply()
 void PropertyChange::Revert()
 {
     Write(m_old);
+    if (!m_control)
+        return;
+    // In the table's order, a part's settings before the flags that say whether it is taken from
+    // the container (Font.Height before ParentFont).
+    for (const auto& [name, value] : m_othersBefore)
+        if (const std::optional<SettingPath> path = SettingPath::Find(*m_control, name); path && path->Read() != value)
+            path->Write(value);
 }
 
 void PropertyChange::Write(const QVariant& value) const
@@ -34,8 +53,8 @@ void PropertyChange::Write(const QVariant& value) const
     if (!path)
         return;
     QVariant converted = value;
-    if (converted.convert(path->Property().metaType()))
-        path->Write(converted);
+    if (!converted.convert(path->Property().metaType()) || !path->Write(converted))
+        throw Exception(QStringLiteral("%1.%2: the value %3 was not accepted").arg(m_control->Name(), m_setting, value.toString()));
 }
 
 bool PropertyChange::mergeWith(const QUndoCommand* other)

@@ -1,14 +1,19 @@
 #include "components/playground/PropertyPanel.h"
 
 #include "components/core/Control.h"
+#include "components/core/Exception.h"
+#include "components/core/Form.h"
 #include "components/core/Guard.h"
 #include "components/playground/FormEditor.h"
+#include "components/playground/PropertyWindow.h"
 #include "components/reader/SettingPath.h"
 #include "components/reader/StoredSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAction>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -52,8 +57,9 @@ PropertyPanel::PropertyPanel(FormEditor& editor, QWidget* parent)
 QStringList PropertyPanel::EditableSettings(const QObject& component)
 {
     QStringList settings;
+    const bool isForm = qobject_cast<const TForm*>(&component) != nullptr;
     for (const StoredSettings::Setting& setting : StoredSettings::Of(*component.metaObject()))
-        if (setting.property.isWritable() && HasEditor(setting.property))
+        if (setting.property.isWritable() && HasEditor(setting.property) && !(isForm && setting.name == QLatin1String("Visible")))
             settings << setting.name;
     std::stable_sort(settings.begin(), settings.end(), [](const QString& one, const QString& other) {
         const auto rank = [](const QString& name) {
@@ -85,6 +91,10 @@ void PropertyPanel::Show(TControl& control)
         editor->setProperty(SettingProperty, setting);
         // Screen readers name the editor after its setting, as the label beside it does.
         editor->setAccessibleName(setting);
+        editor->setFocusPolicy(Qt::StrongFocus);
+        editor->installEventFilter(this);
+        for (QWidget* inner : editor->findChildren<QWidget*>())
+            inner->installEventFilter(this);
         auto* label = new QLabel(setting, this);
         label->setBuddy(editor);
         m_layout->addRow(label, editor);
@@ -109,12 +119,7 @@ QWidget* PropertyPanel::MakeEditor(const QString& setting)
     const std::optional<SettingPath> path = SettingPath::Find(*m_control, setting);
     const QMetaProperty& property = path->Property();
     // Each editor writes through the form's editor, so that every change is a step of undo.
-    const auto change = [this, setting](const QVariant& value) {
-        Guarded([this, &setting, &value] {
-            if (m_control)
-                m_editor.Change(*m_control, setting, value);
-        });
-    };
+    const auto change = [this, setting](const QVariant& value) { Change(setting, value); };
     if (property.isEnumType()) {
         auto* box = new QComboBox(this);
         const QMetaEnum enumerator = property.enumerator();
@@ -141,12 +146,71 @@ QWidget* PropertyPanel::MakeEditor(const QString& setting)
         return box;
     }
     auto* line = new QLineEdit(this);
-    connect(line, &QLineEdit::editingFinished, this, [this, line, setting, change] {
-        const std::optional<SettingPath> current = m_control ? SettingPath::Find(*m_control, setting) : std::nullopt;
-        if (current && current->Read().toString() != line->text())
-            change(line->text());
-    });
+    connect(line, &QLineEdit::editingFinished, this, [this, line] { Commit(line); });
     return line;
+}
+
+void PropertyPanel::Change(const QString& setting, const QVariant& value)
+{
+    Guarded([this, &setting, &value] {
+        if (!m_control)
+            return;
+        try {
+            m_editor.Change(*m_control, setting, value);
+        } catch (const Exception& refused) {
+            Refresh();
+            if (PropertyWindow* window = m_editor.Window())
+                window->ShowStatus(QStringLiteral("바꾸지 않았습니다: %1").arg(refused.Message()));
+        }
+    });
+}
+
+void PropertyPanel::Commit(QWidget* editor)
+{
+    if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+        // Without keyboard tracking a typed number becomes a value here, which signals the edit.
+        spin->interpretText();
+        return;
+    }
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || !m_control)
+        return;
+    const QString setting = line->property(SettingProperty).toString();
+    const std::optional<SettingPath> current = SettingPath::Find(*m_control, setting);
+    if (current && current->Read().toString() != line->text())
+        Change(setting, line->text());
+}
+
+bool PropertyPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return false;
+    // The editor itself, for a field inside a spin box.
+    QWidget* editor = widget;
+    while (editor && !editor->property(SettingProperty).isValid())
+        editor = editor->parentWidget();
+    if (!editor)
+        return false;
+    if (event->type() == QEvent::Wheel && !editor->hasFocus()) {
+        // Ignored, it goes on to the scrolling list around the editors.
+        event->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        const bool isUndo = pressed == m_editor.UndoAction()->shortcut();
+        const bool isRedo = pressed == m_editor.RedoAction()->shortcut();
+        if (isUndo || isRedo) {
+            Guarded([this, editor] { Commit(editor); });
+            // Not overridden: the key goes on to the form's undo or redo action, not to the
+            // field's own undo of its text.
+            event->ignore();
+            return true;
+        }
+    }
+    return false;
 }
 
 void PropertyPanel::Refresh()

@@ -26,11 +26,23 @@ public:
     QList<QWidget*> Editors() const;
 
     // The settings a control shows: every writable one whose type has an editor, in the order the
-    // classes declare them, nested ones where their sub-object is declared.
+    // classes declare them, nested ones where their sub-object is declared. A form's Visible is
+    // not among them: the program shows and hides its windows.
     static QStringList EditableSettings(const QObject& component);
+
+protected:
+    // An editor takes the wheel only once it has the focus: scrolling the list changes nothing.
+    // The undo and redo keys reach the form's undo stack from a field too, once the field's text
+    // is taken.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* MakeEditor(const QString& setting);
+    // Makes the edit of a value given in the editor; a value the control refuses leaves the
+    // editor showing the model's and the status line saying why.
+    void Change(const QString& setting, const QVariant& value);
+    // Takes what was typed into a field that has not been taken yet (Enter or leaving takes it).
+    void Commit(QWidget* editor);
 
     FormEditor& m_editor;
     QPointer<TControl> m_control;

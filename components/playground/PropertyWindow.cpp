@@ -3,11 +3,13 @@
 #include "components/core/Form.h"
 #include "components/core/Guard.h"
 #include "components/playground/FormEditor.h"
+#include "components/playground/FormSession.h"
 #include "components/playground/PropertyPanel.h"
 #include "components/reader/ComponentRegistry.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -57,6 +60,14 @@ void Describe(QTreeWidgetItem& item, TControl& control)
     // Guarded: the window may be built again from its definition, its controls going before the
     // tree is told.
     item.setData(NameColumn, ControlRole, QVariant::fromValue(QPointer<QObject>(&control)));
+}
+
+// Where an addition goes: into the chosen container, or beside the chosen control.
+TWinControl* AddingInto(TControl& chosen)
+{
+    if (auto* container = qobject_cast<TWinControl*>(&chosen))
+        return container;
+    return chosen.Parent();
 }
 
 QPushButton* Button(const QString& text, QWidget* parent)
@@ -100,9 +111,6 @@ PropertyWindow::PropertyWindow(FormEditor& editor, QWidget* formWindow)
 
     m_classes = new QComboBox(this);
     m_classes->setAccessibleName(QStringLiteral("추가할 클래스"));
-    QStringList classes = ComponentRegistry::Instance().ClassNames();
-    classes.sort();
-    m_classes->addItems(classes);
     m_add = Button(QStringLiteral("추가"), this);
     m_delete = Button(QStringLiteral("삭제"), this);
     m_earlier = Button(QStringLiteral("앞으로"), this);
@@ -115,6 +123,39 @@ PropertyWindow::PropertyWindow(FormEditor& editor, QWidget* formWindow)
     m_status = new QLabel(this);
     m_status->setAccessibleName(QStringLiteral("상태"));
     m_status->setWordWrap(true);
+    m_status->setTextFormat(Qt::PlainText);
+
+    m_fileBar = new QFrame(this);
+    m_fileBar->setAccessibleName(QStringLiteral("파일 변경"));
+    static_cast<QFrame*>(m_fileBar)->setFrameShape(QFrame::StyledPanel);
+    m_fileBar->setAutoFillBackground(true);
+    m_fileBar->setBackgroundRole(QPalette::ToolTipBase);
+    auto* fileText = new QLabel(QStringLiteral("파일이 디스크에서 바뀌었습니다. 이 창에는 저장하지 않은 변경이 있습니다."), m_fileBar);
+    fileText->setWordWrap(true);
+    auto* readFile = Button(QStringLiteral("파일에서 다시 읽기"), m_fileBar);
+    readFile->setObjectName(QStringLiteral("readFile"));
+    auto* keepMine = Button(QStringLiteral("내 것 유지"), m_fileBar);
+    keepMine->setObjectName(QStringLiteral("keepMine"));
+    auto* fileButtons = new QHBoxLayout;
+    fileButtons->addStretch(1);
+    fileButtons->addWidget(readFile);
+    fileButtons->addWidget(keepMine);
+    auto* fileLayout = new QVBoxLayout(m_fileBar);
+    fileLayout->addWidget(fileText);
+    fileLayout->addLayout(fileButtons);
+    m_fileBar->hide();
+    connect(readFile, &QPushButton::clicked, this, [this] {
+        Guarded([this] {
+            if (FormSession* session = FormSession::Of(m_editor.Form()))
+                session->Reload(FormSession::Rebuild::Always);
+        });
+    });
+    connect(keepMine, &QPushButton::clicked, this, [this] {
+        Guarded([this] {
+            if (FormSession* session = FormSession::Of(m_editor.Form()))
+                session->KeepEditsOverFile();
+        });
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_classes, 1);
@@ -127,6 +168,7 @@ PropertyWindow::PropertyWindow(FormEditor& editor, QWidget* formWindow)
     order->addWidget(undo);
     order->addWidget(redo);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_fileBar);
     layout->addLayout(buttons);
     layout->addLayout(order);
     layout->addWidget(m_tree, 2);
@@ -170,6 +212,16 @@ QString PropertyWindow::Status() const
 void PropertyWindow::ShowStatus(const QString& text)
 {
     m_status->setText(text);
+}
+
+void PropertyWindow::ShowFileChanged(bool changed)
+{
+    m_fileBar->setVisible(changed);
+}
+
+bool PropertyWindow::IsFileChangeShown() const
+{
+    return m_fileBar->isVisible();
 }
 
 void PropertyWindow::FocusTree()
@@ -249,10 +301,10 @@ void PropertyWindow::ShowChosenSettings()
     if (m_panel->Control() != &chosen)
         m_panel->Show(chosen);
     const bool isForm = &chosen == &m_editor.Form();
-    m_add->setEnabled(qobject_cast<TWinControl*>(&chosen) != nullptr);
     m_delete->setEnabled(!isForm);
     m_earlier->setEnabled(!isForm);
     m_later->setEnabled(!isForm);
+    OfferClasses();
     // The settings follow the tree in the order Tab visits them.
     QWidget* previous = m_tree;
     for (QWidget* editor : m_panel->Editors()) {
@@ -262,14 +314,31 @@ void PropertyWindow::ShowChosenSettings()
     setTabOrder(previous, m_classes);
 }
 
+void PropertyWindow::OfferClasses()
+{
+    const TWinControl* container = AddingInto(m_editor.Chosen());
+    QStringList classes;
+    if (container)
+        for (const QString& className : ComponentRegistry::Instance().ClassNames())
+            if (ComponentRegistry::Instance().CanHold(*container, className))
+                classes << className;
+    classes.sort();
+    const QString current = m_classes->currentText();
+    const QSignalBlocker blocker(m_classes);
+    m_classes->clear();
+    m_classes->addItems(classes);
+    // The class chosen before stays chosen where it can still be added; else the panel, the
+    // container a learner adds most.
+    int index = m_classes->findText(current);
+    if (index < 0)
+        index = m_classes->findText(QStringLiteral("TPanel"));
+    m_classes->setCurrentIndex(std::max(index, 0));
+    m_add->setEnabled(!classes.isEmpty());
+}
+
 void PropertyWindow::AddChosenClass()
 {
-    TControl& chosen = m_editor.Chosen();
-    // Into the chosen container, or beside the chosen control.
-    TWinControl* container = qobject_cast<TWinControl*>(&chosen);
-    if (!container)
-        container = chosen.Parent();
-    if (container)
+    if (TWinControl* container = AddingInto(m_editor.Chosen()); container && !m_classes->currentText().isEmpty())
         m_editor.Add(*container, m_classes->currentText());
 }
 

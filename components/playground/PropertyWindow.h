@@ -29,7 +29,12 @@ public:
     PropertyPanel& Panel() const { return *m_panel; }
     QComboBox& ClassChoice() const { return *m_classes; }
     QString Status() const;
+    // The status line shows the text as it is: names from a file are never markup.
     void ShowStatus(const QString& text);
+    // The bar above everything that says the window's file changed on disk while the window holds
+    // edits, with the choice of reading the file or keeping the edits.
+    void ShowFileChanged(bool changed);
+    bool IsFileChangeShown() const;
     void FocusTree();
 
     // The tree item of the control, if the tree shows it.
@@ -42,6 +47,8 @@ private:
     void ChosenChanged();
     void RefreshTree();
     void ShowChosenSettings();
+    // The classes that the chosen control, or its container, can hold.
+    void OfferClasses();
     void AddChosenClass();
     void DeleteChosen();
     void MoveChosen(Direction direction);
@@ -55,4 +62,5 @@ private:
     QPushButton* m_earlier;
     QPushButton* m_later;
     QLabel* m_status;
+    QWidget* m_fileBar;
 };

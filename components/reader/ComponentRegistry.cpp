@@ -29,6 +29,16 @@ ComponentRegistry::ComponentRegistry()
     Register<TPanel>();
 }
 
+bool ComponentRegistry::CanHold(const TWinControl& container, const QString& className) const
+{
+    const QMetaObject* metaObject = Find(className);
+    if (!metaObject)
+        return false;
+    const bool isPage = metaObject->inherits(&TTabSheet::staticMetaObject);
+    const bool intoPageControl = container.metaObject()->inherits(&TPageControl::staticMetaObject);
+    return isPage == intoPageControl;
+}
+
 TComponent* ComponentRegistry::Create(const QString& className, TComponent* owner) const
 {
     const QMetaObject* metaObject = Find(className);

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class TComponent;
+class TWinControl;
 
 // Creates components by class name, for the definition reader. Every class is registered once,
 // through its meta-object; its constructor must be Q_INVOKABLE and take the owner.
@@ -22,6 +23,9 @@ public:
 
     const QMetaObject* Find(const QString& className) const { return m_classes.value(className); }
     QStringList ClassNames() const { return m_classes.keys(); }
+    // Whether a control of the class can live in the container: a tab sheet only in a page
+    // control, which holds nothing else. The reader and the property window both go by it.
+    bool CanHold(const TWinControl& container, const QString& className) const;
     // Null when the class is not registered.
     TComponent* Create(const QString& className, TComponent* owner) const;
 

@@ -91,11 +91,24 @@ FormReader::FormReader(TForm& form) : m_form{form}, m_formClass{QString::fromLat
 
 void FormReader::Read(TForm& form)
 {
+    ReadAndScale(form, StoredDefinition(form));
+}
+
+QByteArray FormReader::StoredDefinition(const TForm& form)
+{
     const QString className = QString::fromLatin1(form.metaObject()->className());
     QFile file(QStringLiteral(":/forms/%1.json").arg(className));
     if (!file.open(QIODevice::ReadOnly))
         throw EResNotFound(QStringLiteral("Resource %1 not found").arg(className));
-    ReadAndScale(form, file.readAll());
+    return file.readAll();
+}
+
+QStringList FormReader::RootSettingNames(const QByteArray& definition)
+{
+    QStringList names;
+    for (const QJsonValue pair : QJsonDocument::fromJson(definition).object().value(QStringLiteral("settings")).toArray())
+        names << pair.toArray().at(0).toString();
+    return names;
 }
 
 void FormReader::ReadAndScale(TForm& form, const QByteArray& definition)
@@ -156,7 +169,9 @@ void FormReader::ReadRoot(const QJsonObject& root)
     const QString className = root.value(QStringLiteral("class")).toString();
     const QString name = root.value(QStringLiteral("name")).toString();
     const QString path = name.isEmpty() ? m_formClass : name;
-    if (className != m_formClass)
+    // Any form takes a plain form's definition, as a window of the program's own does when a
+    // learner binds it to a file of their own.
+    if (className != m_formClass && className != QLatin1String(TForm::staticMetaObject.className()))
         Fail(path, QStringLiteral("the definition is for class %1").arg(Describe(root.value(QStringLiteral("class")))));
     CheckMembers(root, Node::Root, path);
     try {
@@ -194,6 +209,8 @@ void FormReader::ReadChild(const QJsonValue& node, TWinControl* parent, const QS
         Fail(path, QStringLiteral("unknown class %1").arg(Describe(object.value(QStringLiteral("class")))));
     if (m_form.FindComponent(name))
         Fail(path, QStringLiteral("a component named %1 already exists").arg(name));
+    if (parent && !ComponentRegistry::Instance().CanHold(*parent, className))
+        Fail(path, QStringLiteral("a %1 cannot be placed in a %2").arg(className, QString::fromLatin1(parent->metaObject()->className())));
 
     TComponent* component = ComponentRegistry::Instance().Create(className, &m_form);
     if (!component)

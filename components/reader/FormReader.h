@@ -4,6 +4,7 @@
 #include <QJsonValue>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <vector>
@@ -33,6 +34,11 @@ public:
 
     // Reads the stored definition of the form's class into it, then scales it to the screen.
     static void Read(TForm& form);
+    // The stored definition of the form's class; EResNotFound when the program has none.
+    static QByteArray StoredDefinition(const TForm& form);
+    // The names of the settings that a definition gives its form itself, in its order; none where
+    // the text is no definition.
+    static QStringList RootSettingNames(const QByteArray& definition);
     // Reads a definition given as text; the resource lookup is the only difference.
     static void ReadFrom(TForm& form, const QByteArray& definition);
     // Reads a definition given as text, then scales it to the screen as Read does.

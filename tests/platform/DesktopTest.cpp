@@ -626,8 +626,9 @@ xcb_window_t ActiveWindow()
     return active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active.front();
 }
 
-// A learner's window built again from a save: the learner saves in an editor beside it (the main
-// dialog stands in for the editor), which keeps the focus; a window that had the focus keeps it.
+// A learner's window built again from a save, in the same X window: the learner saves in an
+// editor beside it (the main dialog stands in for the editor), which keeps the focus; a window
+// that had the focus keeps it.
 enum class ActiveAtTheSave { Editor, LearnersWindow };
 
 struct ReloadFocusCase {
@@ -659,13 +660,14 @@ TEST_P(ReloadFocus, StaysWithTheWindowThatHadItAndTheFrameStaysInPlace)
     const QPointer<TForm> old = definition.Form();
     ASSERT_TRUE(QTest::qWaitFor([&old] { return OuterTopLeft(WindowOf(old)).has_value(); }));
     const QPoint place = *OuterTopLeft(WindowOf(old));
+    const xcb_window_t window = WindowOf(old);
 
     ASSERT_TRUE(save("둘째", 300));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return old.isNull() && definition.Form()->HandleAllocated() && definition.Form()->Handle()->windowHandle()->isExposed();
-    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return definition.Form()->Caption() == QStringLiteral("둘째"); }));
     ASSERT_TRUE(WindowManagerCaughtUp());
     TForm* reloaded = definition.Form();
+    EXPECT_EQ(reloaded, old.data());
+    EXPECT_EQ(WindowOf(reloaded), window) << "the same X window: the window manager sees no new one";
     EXPECT_EQ(reloaded->Caption(), QStringLiteral("둘째"));
     EXPECT_TRUE(QTest::qWaitFor([reloaded] { return OuterTopLeft(WindowOf(reloaded)).has_value(); }));
     EXPECT_EQ(OuterTopLeft(WindowOf(reloaded)), place);

@@ -8,10 +8,14 @@
 #include "components/playground/FormEditor.h"
 #include "components/playground/PropertyPanel.h"
 #include "components/playground/PropertyWindow.h"
+#include "components/core/Exception.h"
+#include "components/reader/SettingPath.h"
 #include "tests/components/core/FormFixture.h"
 #include "tests/support/CaseNames.h"
 
 #include <QComboBox>
+#include <QSpinBox>
+#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTreeWidget>
@@ -20,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -288,6 +293,22 @@ TEST_F(FormEditorFixture, StepsOfOneNumberAreOneEdit)
     EXPECT_EQ(header.Height(), 40);
 }
 
+// A font of its own ends taking the container's; undone, the label takes it again, and a save
+// would write no font of its own.
+TEST_F(FormEditorFixture, UndoingAFontChangeTakesTheContainersFontAgain)
+{
+    auto& label = Control("Label1");
+    ASSERT_TRUE(label.ParentFont());
+    const int height = label.Font()->Height();
+    ASSERT_TRUE(editor->Change(label, QStringLiteral("Font.Height"), height - 3));
+    ASSERT_FALSE(label.ParentFont());
+
+    editor->UndoStack().undo();
+
+    EXPECT_TRUE(label.ParentFont());
+    EXPECT_EQ(label.Font()->Height(), height);
+}
+
 // --- Choosing by pointing ----------------------------------------------------------------------
 
 struct PointCase {
@@ -450,6 +471,127 @@ TEST_F(FormEditorFixture, ShiftF12ClosesTheWindowAgainFromEither)
     EXPECT_FALSE(editor->IsWindowShown());
     ASSERT_TRUE(ShowPropertyWindow());
     EXPECT_TRUE(editor->IsWindowShown());
+}
+
+
+
+// --- Values the control refuses -----------------------------------------------------------------
+
+struct RefusedValue {
+    const char* name;
+    const char* className;
+    const char* setting;
+    QVariant value;
+};
+const RefusedValue RefusedValueRows[] = {
+    {"TextForANumber", "TPanel", "Height", QStringLiteral("tall")},
+    {"IdentifierOfNoEnumeration", "TPanel", "Align", QStringLiteral("alMiddle")},
+    {"SetterThrows", "TStringGrid", "FixedRows", 100},
+};
+
+class RefusedValues : public FormEditorFixture, public testing::WithParamInterface<RefusedValue> {};
+
+TEST_P(RefusedValues, LeaveTheControlAndTheStackAsTheyWere)
+{
+    TControl* added = editor->Add(*form, QLatin1String(GetParam().className));
+    ASSERT_NE(added, nullptr);
+    const int steps = editor->UndoStack().count();
+    const std::vector<Placed> before = Layout(*form);
+    const std::optional<SettingPath> setting = SettingPath::Find(*added, QLatin1String(GetParam().setting));
+    ASSERT_TRUE(setting);
+    const QVariant old = setting->Read();
+
+    EXPECT_THROW(editor->Change(*added, QLatin1String(GetParam().setting), GetParam().value), Exception);
+
+    EXPECT_EQ(editor->UndoStack().count(), steps);
+    EXPECT_EQ(setting->Read(), old);
+    EXPECT_EQ(Layout(*form), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(FormEditor, RefusedValues, testing::ValuesIn(RefusedValueRows), CaseName<RefusedValue>);
+
+// The property list: the wheel scrolls it and changes no value under the pointer; the undo keys
+// work from a field; only what can be kept is offered.
+class PropertyList : public FormEditorFixture {
+protected:
+    void SetUp() override
+    {
+        FormEditorFixture::SetUp();
+        ASSERT_TRUE(ShowPropertyWindow());
+        editor->Choose(&Control("Header"));
+    }
+    QWidget& EditorOf(const char* setting) const
+    {
+        for (QWidget* field : editor->Window()->Panel().Editors())
+            if (field->accessibleName() == QLatin1String(setting))
+                return *field;
+        ADD_FAILURE() << "no editor for " << setting;
+        return *editor->Window();
+    }
+    static void Wheel(QWidget& target)
+    {
+        const QPoint inside = target.rect().center();
+        QWheelEvent wheel(inside, target.mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&target, &wheel);
+    }
+};
+
+TEST_F(PropertyList, TheWheelChangesOnlyAFocusedField)
+{
+    QWidget& height = EditorOf("Height");
+    QWidget& align = EditorOf("Align");
+    Wheel(height);
+    Wheel(align);
+    EXPECT_EQ(Control("Header").Height(), 40);
+    EXPECT_EQ(Control("Header").AlignValue(), TControl::alTop);
+    EXPECT_EQ(editor->UndoStack().count(), 0);
+
+    height.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&height] { return height.hasFocus(); }));
+    Wheel(height);
+    EXPECT_NE(Control("Header").Height(), 40) << "a focused field takes the wheel as usual";
+}
+
+TEST_F(PropertyList, CtrlZInAFieldUndoesTheFormsLastEdit)
+{
+    auto& height = static_cast<QSpinBox&>(EditorOf("Height"));
+    height.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&height] { return height.hasFocus(); }));
+    height.selectAll();
+    QTest::keyClicks(&height, QStringLiteral("150"));
+    QTest::keyClick(&height, Qt::Key_Return);
+    ASSERT_EQ(Control("Header").Height(), 150);
+
+    QTest::keyClick(&height, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Control("Header").Height(), 40);
+    QTest::keyClick(&height, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Control("Header").Height(), 150);
+
+    // A number typed and not yet taken is taken first, then undone: the step before it (the
+    // alignment) stays.
+    ASSERT_TRUE(editor->Change(Control("Header"), QStringLiteral("Align"), QVariant::fromValue(TControl::alBottom)));
+    height.selectAll();
+    QTest::keyClicks(&height, QStringLiteral("90"));
+    QTest::keyClick(&height, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Control("Header").Height(), 150);
+    EXPECT_EQ(Control("Header").AlignValue(), TControl::alBottom);
+}
+
+TEST_F(PropertyList, OffersOnlyWhatCanBeKept)
+{
+    editor->Choose(form.get());
+    EXPECT_FALSE(PropertyPanel::EditableSettings(*form).contains(QStringLiteral("Visible"))) << "the program shows its windows";
+    QComboBox& classes = editor->Window()->ClassChoice();
+    EXPECT_EQ(classes.findText(QStringLiteral("TTabSheet")), -1);
+    EXPECT_NE(classes.findText(QStringLiteral("TPageControl")), -1);
+
+    TControl* pages = editor->Add(*form, QStringLiteral("TPageControl"));
+    ASSERT_NE(pages, nullptr);
+    editor->Choose(pages);
+    ASSERT_EQ(classes.count(), 1);
+    EXPECT_EQ(classes.itemText(0), QStringLiteral("TTabSheet"));
+    EXPECT_EQ(editor->Add(*static_cast<TWinControl*>(pages), QStringLiteral("TPanel")), nullptr);
+    EXPECT_EQ(editor->Add(*static_cast<TWinControl*>(&Control("Header")), QStringLiteral("TTabSheet")), nullptr);
 }
 
 } // namespace

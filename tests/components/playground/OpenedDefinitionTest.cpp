@@ -191,12 +191,18 @@ private:
     QTemporaryDir m_folder;
 };
 
-TEST_F(Reload, ARewriteInPlaceBuildsTheWindowAnew)
+// The same window, its controls made anew: the window manager and a screen reader see no new
+// window.
+TEST_F(Reload, ARewriteBuildsTheControlsAnewInTheSameWindow)
 {
     const QPointer<TForm> first = definition->Form();
+    const QPointer<QWidget> window = first->Handle();
+    const QPointer<QObject> panel = first->FindComponent(QStringLiteral("Panel1"));
     Write(path, Definition("둘째", 320));
     ASSERT_TRUE(WaitForCaption("둘째"));
-    EXPECT_TRUE(first.isNull()) << "the old window is gone";
+    EXPECT_EQ(definition->Form(), first.data());
+    EXPECT_EQ(definition->Form()->Handle(), window.data());
+    EXPECT_TRUE(panel.isNull()) << "the old controls are gone";
     EXPECT_EQ(definition->Form()->Width(), 320);
     EXPECT_TRUE(definition->Form()->IsShown());
     EXPECT_NE(definition->Form()->FindComponent(QStringLiteral("Panel1")), nullptr);
@@ -216,9 +222,9 @@ TEST_F(Reload, TheLayoutInspectorStaysOnAcrossASave)
     ASSERT_NE(rebuilt->Scene(), nullptr);
 }
 
-// The learner's edits live in the window they were made in: a save builds a window without them,
-// and the property window goes on showing the new one, its undo steps gone.
-TEST_F(Reload, ThePropertyWindowFollowsTheNewWindowWithNothingToUndo)
+// The property window stays with the window built again, showing the new controls with the
+// control of the same name chosen.
+TEST_F(Reload, ThePropertyWindowShowsTheRebuiltControls)
 {
     const QPointer<FormEditor> editor = FormEditor::Of(*definition->Form());
     ASSERT_FALSE(editor.isNull());
@@ -226,21 +232,15 @@ TEST_F(Reload, ThePropertyWindowFollowsTheNewWindowWithNothingToUndo)
     auto* panel = qobject_cast<TControl*>(definition->Form()->FindComponent(QStringLiteral("Panel1")));
     ASSERT_NE(panel, nullptr);
     editor->Choose(panel);
-    ASSERT_TRUE(editor->Change(*panel, QStringLiteral("Align"), TControl::alTop));
-    ASSERT_EQ(editor->UndoStack().count(), 1);
 
     Write(path, Definition("둘째", 320));
     ASSERT_TRUE(WaitForCaption("둘째"));
-    EXPECT_TRUE(editor.isNull()) << "it went with its window";
-    FormEditor* rebuilt = FormEditor::Of(*definition->Form());
-    ASSERT_NE(rebuilt, nullptr);
-    EXPECT_TRUE(rebuilt->IsWindowShown());
-    EXPECT_EQ(rebuilt->UndoStack().count(), 0);
-    EXPECT_FALSE(rebuilt->UndoAction()->isEnabled());
-    EXPECT_EQ(rebuilt->Chosen().Name(), QStringLiteral("Panel1"));
-    EXPECT_EQ(&rebuilt->Chosen(), definition->Form()->FindComponent(QStringLiteral("Panel1")));
-    EXPECT_THAT(rebuilt->Window()->Status().toStdString(), testing::HasSubstr("실행 취소 기록을 비웠습니다"));
-    const QTreeWidgetItem* root = rebuilt->Window()->Tree().topLevelItem(0);
+    ASSERT_EQ(FormEditor::Of(*definition->Form()), editor.data());
+    EXPECT_TRUE(editor->IsWindowShown());
+    EXPECT_EQ(editor->UndoStack().count(), 0);
+    EXPECT_EQ(&editor->Chosen(), definition->Form()->FindComponent(QStringLiteral("Panel1")));
+    EXPECT_THAT(editor->Window()->Status().toStdString(), testing::HasSubstr("파일에서 창을 다시 만들었습니다"));
+    const QTreeWidgetItem* root = editor->Window()->Tree().topLevelItem(0);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(PropertyWindow::ControlOf(*root), definition->Form());
 }
@@ -279,7 +279,7 @@ TEST_F(Reload, ABrokenSaveKeepsTheWindowAndShowsTheFaultUntilAGoodOne)
     const QString fault = path + QStringLiteral(":3:1: malformed definition: object is missing after a comma");
     EXPECT_EQ(definition->LastError(), fault);
     EXPECT_EQ(first->Caption(), QStringLiteral("첫째 — ") + fault);
-    EXPECT_EQ(first->Handle()->windowTitle(), first->Caption());
+    EXPECT_EQ(first->Handle()->windowTitle(), first->Caption() + QStringLiteral("[*]"));
 
     // A save that reads, but builds nothing: the fault changes, the window stays.
     Write(path, R"({"class": "TForm", "name": "Form1", "children": [{"class": "TPanel"}]})");
@@ -294,7 +294,7 @@ TEST_F(Reload, ABrokenSaveKeepsTheWindowAndShowsTheFaultUntilAGoodOne)
 
     Write(path, Definition("둘째", 300));
     ASSERT_TRUE(WaitForCaption("둘째"));
-    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(definition->Form(), first.data());
 }
 
 TEST_F(Reload, TheWindowKeepsItsPlaceAndTakesItsSizeFromTheFile)
@@ -340,8 +340,9 @@ TEST_F(Reload, AWindowWrittenOverItsFileIsBuiltAgainUnchanged)
     ASSERT_TRUE(QTest::qWaitFor([&] { return first->Left() == 250 && first->Top() == 180; }));
     const layout::Rect bounds = first->Bounds();
     first->SetCaption(QStringLiteral("둘째"));
+    const QPointer<QObject> panel = first->FindComponent(QStringLiteral("Panel1"));
     FormWriter::Save(*first, path, FormWriter::RootClass::PlainForm);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isNull(); }));
     EXPECT_EQ(definition->Form()->Bounds(), bounds);
     EXPECT_EQ(definition->Form()->Caption(), QStringLiteral("둘째"));
 }
