@@ -82,14 +82,20 @@ bool AskOverwriteChanged(QWidget* window, const QString& path)
         == QMessageBox::DestructiveRole;
 }
 
-bool AskRecover(QWidget* window, const QString& what)
+FormSession::Questions::Recovery AskRecover(QWidget* window, const QString& what)
 {
-    return Ask(window, QStringLiteral("복구"),
-               QStringLiteral("%1의 저장하지 않은 변경이 지난번 실행이 끝날 때 복구 사본으로 남았습니다. 복구할까요? "
-                              "복구하지 않으면 사본을 지웁니다.")
-                   .arg(what),
-               {{QStringLiteral("복구"), QMessageBox::AcceptRole}, {QStringLiteral("지우기"), QMessageBox::DestructiveRole}})
-        == QMessageBox::AcceptRole;
+    using Recovery = FormSession::Questions::Recovery;
+    const QMessageBox::ButtonRole role =
+        Ask(window, QStringLiteral("복구"),
+            QStringLiteral("%1의 저장하지 않은 변경이 지난번 실행이 끝날 때 복구 사본으로 남았습니다. 복구할까요? "
+                           "지우면 사본이 없어지고, 나중에를 고르면 다음에 다시 묻습니다.")
+                .arg(what),
+            {{QStringLiteral("복구"), QMessageBox::AcceptRole},
+             {QStringLiteral("지우기"), QMessageBox::DestructiveRole},
+             {QStringLiteral("나중에"), QMessageBox::RejectRole}});
+    if (role == QMessageBox::AcceptRole)
+        return Recovery::Recover;
+    return role == QMessageBox::DestructiveRole ? Recovery::Delete : Recovery::Later;
 }
 
 FormSession::Questions CurrentQuestions = FormSession::DefaultQuestions();
@@ -492,8 +498,13 @@ void FormSession::OfferRecovery()
     if (!QFileInfo::exists(path))
         return;
     const QString what = m_path.isEmpty() ? m_form.Caption() : QDir::toNativeSeparators(m_path);
-    if (!CurrentQuestions.recover(m_form.Handle(), what)) {
+    switch (CurrentQuestions.recover(m_form.Handle(), what)) {
+    case Questions::Recovery::Recover:
+        break;
+    case Questions::Recovery::Delete:
         RemoveRecoveryCopy();
+        return;
+    case Questions::Recovery::Later:
         return;
     }
     const QByteArray fileText = m_fileText;

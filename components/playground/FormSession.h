@@ -94,8 +94,9 @@ public:
         Answer (*unsavedEdits)(QWidget* window, const QString& question, Offer offer);
         // Whether to write over a file that changed on disk since the window read it.
         bool (*overwriteChanged)(QWidget* window, const QString& path);
-        // Whether to take the edits of an earlier run, copied when it ended unasked.
-        bool (*recover)(QWidget* window, const QString& what);
+        // What to do with the edits of an earlier run, copied when it ended unasked.
+        enum class Recovery { Recover, Delete, Later };
+        Recovery (*recover)(QWidget* window, const QString& what);
     };
     static void SetQuestions(Questions questions);
     static Questions DefaultQuestions();

@@ -67,7 +67,7 @@ using Answer = FormSession::Answer;
 QString AnsweredFileName;
 Answer AnsweredUnsaved = Answer::Discard;
 bool AnsweredOverwrite = true;
-bool AnsweredRecover = true;
+FormSession::Questions::Recovery AnsweredRecover = FormSession::Questions::Recovery::Recover;
 int QuestionsAsked = 0;
 
 class StoredDefinitionKeys : public ProgramFixture {
@@ -80,7 +80,7 @@ protected:
         AnsweredFileName.clear();
         AnsweredUnsaved = Answer::Discard;
         AnsweredOverwrite = true;
-        AnsweredRecover = true;
+        AnsweredRecover = FormSession::Questions::Recovery::Recover;
         QuestionsAsked = 0;
         FormSession::SetQuestions({[](QWidget*, const QString&) { return ++QuestionsAsked, AnsweredFileName; },
                                    [](QWidget*, const QString&, FormSession::Questions::Offer) { return ++QuestionsAsked, AnsweredUnsaved; },
@@ -496,20 +496,25 @@ TEST_F(LearnersFile, AnEndNobodyAnswersLeavesACopyThatTheNextOpeningOffers)
     EXPECT_FALSE(QFile::exists(copy)) << "saved: the copy has done its work";
 }
 
-TEST_F(LearnersFile, ACopyTheLearnerDeclinesIsDeleted)
+// A copy the learner deletes is gone; one left for later is offered again.
+TEST_F(LearnersFile, ACopyIsDeletedOnlyWhenTheLearnerSaysSo)
 {
     ASSERT_TRUE(FormEditor::Of(*opened->Form())->Change(Header(), QStringLiteral("Height"), 70));
     const QString copy = opened->Session().RecoveryPath();
     Application->PrepareForUnaskedEnd();
     opened.reset();
-    AnsweredRecover = false;
 
-    opened.emplace(path);
-    opened->Show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return QuestionsAsked == 1; }));
-
-    EXPECT_EQ(Header().Height(), 40);
-    EXPECT_FALSE(QFile::exists(copy));
+    for (const auto answer : {FormSession::Questions::Recovery::Later, FormSession::Questions::Recovery::Delete}) {
+        AnsweredRecover = answer;
+        QuestionsAsked = 0;
+        opened.emplace(path);
+        opened->Show();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QuestionsAsked == 1; }));
+        EXPECT_EQ(Header().Height(), 40);
+        EXPECT_FALSE(opened->Form()->Modified());
+        EXPECT_EQ(QFile::exists(copy), answer == FormSession::Questions::Recovery::Later);
+        opened.reset();
+    }
 }
 
 } // namespace
