@@ -1,5 +1,7 @@
 #include "layout/SplitterDrag.h"
 
+#include "layout/PassHold.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
@@ -12,26 +14,6 @@ bool MovesVertically(Align dividerAlign) { return dividerAlign == Align::Top || 
 // A top or left divider sits after the control it resizes, so moving the pointer forward grows
 // that control; a bottom or right divider sits before it, so moving forward shrinks it.
 int Growth(Align dividerAlign) { return dividerAlign == Align::Top || dividerAlign == Align::Left ? 1 : -1; }
-
-// Keeps a container's arrangement suspended for one scope, so that several bound changes of its
-// children end in a single pass. The Resume also runs when a toolkit hook throws halfway, or the
-// container would never be arranged again; an exception from the pass at the Resume itself must
-// still reach the message guard, hence the destructor may throw.
-class ArrangementSuspension {
-public:
-    explicit ArrangementSuspension(LayoutNode& container)
-        : m_container{container}
-    {
-        m_container.Suspend();
-    }
-    ~ArrangementSuspension() noexcept(false) { m_container.Resume(); }
-
-    ArrangementSuspension(const ArrangementSuspension&) = delete;
-    ArrangementSuspension& operator=(const ArrangementSuspension&) = delete;
-
-private:
-    LayoutNode& m_container;
-};
 
 } // namespace
 
@@ -177,13 +159,13 @@ void SplitterDrag::Apply()
     case Align::Bottom: {
         // Keep the bottom edge in place. Two bound changes, one pass: the control is never
         // arranged at the intermediate position.
-        ArrangementSuspension suspension{*container};
+        const PassHold hold{*container};
         resized.SetTop(resized.Top() + resized.Height() - m_proposedSize);
         resized.SetHeight(m_proposedSize);
         break;
     }
     case Align::Right: {
-        ArrangementSuspension suspension{*container};
+        const PassHold hold{*container};
         resized.SetLeft(resized.Left() + resized.Width() - m_proposedSize);
         resized.SetWidth(m_proposedSize);
         break;

@@ -2,6 +2,7 @@
 
 #include "components/core/Form.h"
 #include "components/core/Guard.h"
+#include "layout/PassHold.h"
 
 #include <functional>
 #include <utility>
@@ -61,19 +62,16 @@ void FormEdit::RestoreBounds() const
 {
     // 1. Every container holds its passes, so that no pass runs on a mix of old and new bounds
     //    with one control moving, which would head its group among equal edges.
-    std::vector<TControl*> suspended;
-    VisitTree(*m_form, [&suspended](TControl& control) {
-        if (control.IsWindowed()) {
-            control.Suspend();
-            suspended.push_back(&control);
-        }
+    layout::PassHold hold;
+    VisitTree(*m_form, [&hold](TControl& control) {
+        if (control.IsWindowed())
+            hold.Hold(control);
     });
     // 2. Each control takes its old bounds; the passes they ask for wait.
     for (const Placed& placed : m_before)
         if (placed.control)
             placed.control->SetBounds(placed.bounds);
-    // 3. The innermost containers are arranged first, so that each container's pass sees its
-    //    children's final sizes; the old bounds were what such passes give, so they stand.
-    for (auto container = suspended.rbegin(); container != suspended.rend(); ++container)
-        (*container)->Resume();
+    // 3. The hold ends with the innermost containers arranged first, so that each container's
+    //    pass sees its children's final sizes; the old bounds were what such passes give, so
+    //    they stand.
 }

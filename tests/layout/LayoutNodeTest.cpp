@@ -3,14 +3,17 @@
 
 #include "tests/support/DemoWindows.h"
 #include "GeometryPrinting.h"
+#include "layout/PassHold.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace layout {
@@ -55,12 +58,23 @@ public:
     {
         TestControl::Arranged();
         log.push_back("Arranged");
+        if (passOrder)
+            passOrder->push_back(Name());
+        if (failArranged)
+            throw std::runtime_error("a hook of the toolkit failed");
     }
+    bool failArranged{false};
+    // Where the passes of several controls are recorded in the order they ran.
+    std::vector<std::string>* passOrder{nullptr};
 };
 
 // A container with its window, arranging its children from the start.
 struct Container {
-    Container() { container.SetBounds({0, 0, 100, 100}); container.CreateWindows(); }
+    explicit Container(std::string name = "Container") : container{std::move(name), WindowKind::Windowed}
+    {
+        container.SetBounds({0, 0, 100, 100});
+        container.CreateWindows();
+    }
 
     RecordingControl& Add(WindowKind kind = WindowKind::Windowed)
     {
@@ -71,7 +85,7 @@ struct Container {
         return child;
     }
 
-    RecordingControl container{"Container", WindowKind::Windowed};
+    RecordingControl container;
     std::deque<RecordingControl> children;
 };
 
@@ -204,6 +218,81 @@ TEST(ChildOrder, TheNewOrderDecidesBetweenEqualTops)
     box.container.Resume();
     EXPECT_EQ(second.Bounds(), (Rect{0, 0, 100, 20}));
     EXPECT_EQ(first.Bounds(), (Rect{0, 20, 100, 10}));
+}
+
+// --- Holding passes ---------------------------------------------------------------------------
+
+// Two containers, each with a top-aligned child whose height changes while they are held.
+struct HeldPair {
+    HeldPair()
+    {
+        for (Container* box : {&first, &second}) {
+            RecordingControl& child = box->Add();
+            child.SetAlign(Align::Top);
+            box->container.log.clear();
+        }
+    }
+    void ChangeChildren()
+    {
+        first.children.front().SetHeight(30);
+        second.children.front().SetHeight(40);
+    }
+    Container first{"First"};
+    Container second{"Second"};
+};
+
+TEST(PassHold, ReleasesOnePassEachInnermostFirst)
+{
+    HeldPair pair;
+    std::vector<std::string> passOrder;
+    pair.first.container.passOrder = &passOrder;
+    pair.second.container.passOrder = &passOrder;
+    const int firstPasses = pair.first.container.Passes();
+    const int secondPasses = pair.second.container.Passes();
+    {
+        PassHold hold;
+        hold.Hold(pair.first.container);
+        hold.Hold(pair.second.container);
+        pair.ChangeChildren();
+        EXPECT_TRUE(passOrder.empty()) << "no pass while held";
+    }
+    pair.first.container.passOrder = nullptr;
+    pair.second.container.passOrder = nullptr;
+    EXPECT_EQ(passOrder, (std::vector<std::string>{"Second", "First"})) << "the last held is released first";
+    EXPECT_EQ(pair.first.container.Passes(), firstPasses + 1);
+    EXPECT_EQ(pair.second.container.Passes(), secondPasses + 1);
+    EXPECT_EQ(pair.first.children.front().Bounds(), (Rect{0, 0, 100, 30}));
+    EXPECT_EQ(pair.second.children.front().Bounds(), (Rect{0, 0, 100, 40}));
+}
+
+// A pass that fails at the release still reaches the caller, and the other container is released
+// all the same; a fault already leaving the scope is the one that goes on.
+TEST(PassHold, ReleasesEveryContainerWhateverFails)
+{
+    HeldPair pair;
+    pair.second.container.failArranged = true;
+    EXPECT_THROW(
+        {
+            PassHold hold;
+            hold.Hold(pair.first.container);
+            hold.Hold(pair.second.container);
+            pair.ChangeChildren();
+        },
+        std::runtime_error);
+    EXPECT_EQ(pair.first.container.SuspensionCount(), 0);
+    EXPECT_EQ(pair.second.container.SuspensionCount(), 0);
+    EXPECT_EQ(pair.first.children.front().Bounds(), (Rect{0, 0, 100, 30}));
+
+    pair.second.container.failArranged = false;
+    pair.first.container.failArranged = true;
+    EXPECT_THROW(
+        {
+            PassHold hold(pair.first.container);
+            pair.first.children.front().SetHeight(20);
+            throw std::logic_error("the scope's own fault");
+        },
+        std::logic_error);
+    EXPECT_EQ(pair.first.container.SuspensionCount(), 0);
 }
 
 // --- Set bounds and the size check -------------------------------------------------------------
