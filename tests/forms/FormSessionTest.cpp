@@ -231,6 +231,25 @@ TEST_F(StoredDefinitionKeys, ACancelledSaveWritesNothingAndAFailedOneIsReported)
     reports.clear();
 }
 
+// A demonstration window's copy is kept under its class and offered when it is next shown.
+TEST_F(StoredDefinitionKeys, ADemonstrationWindowsCopyIsOfferedAtItsNextShowing)
+{
+    ASSERT_TRUE(ShowAndActivate(*Form2));
+    Edit(*Form2);
+    Application->PrepareForUnaskedEnd();
+    delete Form2;
+    Form2 = nullptr;
+
+    Application->CreateForm(Form2);
+    EXPECT_EQ(QuestionsAsked, 0) << "asked when the window is shown, not at start";
+    ASSERT_TRUE(ShowAndActivate(*Form2));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QuestionsAsked == 1; }));
+
+    EXPECT_NE(Form2->FindComponent(QStringLiteral("Panel1")), nullptr) << "the added panel is back";
+    EXPECT_EQ(qobject_cast<TControl*>(Form2->FindComponent(QStringLiteral("StringGrid1")))->ConstraintsObject()->MinHeight(), 90);
+    EXPECT_TRUE(Form2->Modified());
+}
+
 // A learner's own file, opened beside the demonstration.
 class LearnersFile : public StoredDefinitionKeys {
 protected:

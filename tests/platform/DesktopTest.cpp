@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPointer>
 #include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTabBar>
@@ -729,5 +731,92 @@ TEST_P(ProgramOnTheDesktop, EndsInOrderWithExitCodeZero)
 
 INSTANTIATE_TEST_SUITE_P(, ProgramOnTheDesktop, testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const testing::TestParamInfo<int>& row) { return std::string(sigabbrev_np(row.param)); });
+
+// A learner's window with an edit not saved, and the program ended by SIGTERM: nobody can be asked,
+// so the edit is copied, and the next start offers the copy. Driven on the real desktop with the
+// keyboard, as a learner would.
+class UnsavedEditsAtAnEnd : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!TestDesktop || !TestDesktop->Running())
+            GTEST_SKIP() << "no X11 desktop for this test: " << (TestDesktop ? TestDesktop->Failure().toStdString() : "none started");
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            GTEST_SKIP() << "xdotool is not installed";
+        ASSERT_TRUE(folder.isValid());
+        path = QDir(folder.path()).filePath(QStringLiteral("mine.json"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"class": "TForm", "name": "Mine", "settings": [["Width", 300], ["Height", 200], ["Caption", "Mine"]],
+                      "children": [{"class": "TPanel", "name": "Header", "settings": [["Align", "alTop"], ["Height", 40]]}]})");
+    }
+
+    void Start(QProcess& program) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(folder.path()).filePath(QStringLiteral("data")));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(ALIGNDEMO_PROGRAM), {path});
+        ASSERT_TRUE(program.waitForStarted());
+    }
+
+    // The program's window of that title, once the window manager has taken it on.
+    static xcb_window_t WindowOf(const QProcess& program, const QByteArray& title)
+    {
+        for (const uint32_t window : X11::Values(X11::Root(), "_NET_CLIENT_LIST")) {
+            const std::vector<uint32_t> windowPid = X11::Values(window, "_NET_WM_PID");
+            if (!windowPid.empty() && windowPid.front() == program.processId() && X11::Bytes(window, "_NET_WM_NAME") == title)
+                return window;
+        }
+        return XCB_WINDOW_NONE;
+    }
+
+    static bool Xdotool(const QStringList& arguments)
+    {
+        QProcess xdotool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(TestDesktop->Display()));
+        xdotool.setProcessEnvironment(environment);
+        xdotool.start(QStringLiteral("xdotool"), arguments);
+        return xdotool.waitForFinished(20000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+    }
+
+    QStringList RecoveryCopies() const
+    {
+        return QDir(QDir(folder.path()).filePath(QStringLiteral("data/aligndemo/recovery"))).entryList(QDir::Files);
+    }
+
+    QTemporaryDir folder;
+    QString path;
+};
+
+TEST_F(UnsavedEditsAtAnEnd, SigtermLeavesACopyThatTheNextStartOffers)
+{
+    QProcess program;
+    Start(program);
+    xcb_window_t window = XCB_WINDOW_NONE;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (window = WindowOf(program, "Mine")) != XCB_WINDOW_NONE; }, 30000));
+    ASSERT_TRUE(Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)}));
+
+    // Shift+F12, the header in the tree, Tab past Left, Top and Width to its Height, a new number.
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("shift+F12")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return WindowOf(program, QByteArray("속성 — Mine")) != XCB_WINDOW_NONE; }, 10000));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                         QStringLiteral("Tab"), QStringLiteral("ctrl+a"), QStringLiteral("6"), QStringLiteral("0"), QStringLiteral("Return")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return X11::Bytes(window, "_NET_WM_NAME") == "Mine*"; }, 10000)) << "the modified mark";
+    EXPECT_TRUE(RecoveryCopies().isEmpty()) << "no copy while the program runs, before its time";
+
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(RecoveryCopies().size(), 1);
+
+    QProcess again;
+    Start(again);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowOf(again, QByteArray("복구")) != XCB_WINDOW_NONE; }, 30000)) << "the copy offered";
+    again.kill();
+    again.waitForFinished(10000);
+}
 
 } // namespace
