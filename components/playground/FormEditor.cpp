@@ -3,6 +3,7 @@
 #include "components/core/Form.h"
 #include "components/core/Guard.h"
 #include "components/playground/ChildOrderChange.h"
+#include "components/playground/ControlPicker.h"
 #include "components/playground/ControlAddition.h"
 #include "components/playground/ControlDeletion.h"
 #include "components/playground/PropertyChange.h"
@@ -12,7 +13,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
@@ -21,28 +21,6 @@
 #include <utility>
 
 namespace {
-
-// The innermost visible control under the point, in the coordinates of window; null where none
-// of the container's children lies.
-TControl* ChildAt(const TWinControl& container, QPoint point, const QWidget& window)
-{
-    const QWidget* client = container.ClientWidget();
-    if (!client)
-        return nullptr;
-    const QPoint origin = client == &window ? QPoint() : client->mapTo(&window, QPoint());
-    const auto& children = container.Children();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        auto* control = static_cast<TControl*>(*child);
-        const layout::Rect& bounds = control->Bounds();
-        if (!control->Visible() || !QRect(origin.x() + bounds.left, origin.y() + bounds.top, bounds.width, bounds.height).contains(point))
-            continue;
-        if (const auto* inner = qobject_cast<const TWinControl*>(control))
-            if (TControl* deeper = ChildAt(*inner, point, window))
-                return deeper;
-        return control;
-    }
-    return nullptr;
-}
 
 bool IsOnForm(const TControl& control, const TForm& form)
 {
@@ -86,7 +64,7 @@ FormEditor* FormEditor::Of(const TForm& form)
 }
 
 
-FormEditor::FormEditor(TForm& form) : QObject{&form}, m_form{form}
+FormEditor::FormEditor(TForm& form) : QObject{&form}, m_form{form}, m_picker{new ControlPicker(*this)}
 {
     m_undoAction = m_undoStack.createUndoAction(this, QStringLiteral("실행 취소"));
     m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -115,7 +93,6 @@ FormEditor::FormEditor(TForm& form) : QObject{&form}, m_form{form}
 
 FormEditor::~FormEditor()
 {
-    qApp->removeEventFilter(this);
     // The stack signals as it empties, when the form is already gone: nobody is to hear it.
     disconnect(&m_undoStack, nullptr, nullptr, nullptr);
     delete m_window.data();
@@ -163,7 +140,7 @@ void FormEditor::SetWindowShown(bool shown, Activation activation)
         m_window->installEventFilter(this);
         connect(m_window, &QObject::destroyed, this, [this] {
             m_windowObject = nullptr;
-            qApp->removeEventFilter(this);
+            m_picker->SetActive(false);
         });
         PlaceBeside(*m_window, *m_form.Handle());
     }
@@ -189,13 +166,6 @@ void FormEditor::Choose(TControl* control)
         return;
     m_chosen = control;
     emit ChosenChanged();
-}
-
-TControl& FormEditor::ControlAt(QPoint point) const
-{
-    QWidget* window = m_form.Handle();
-    TControl* found = window ? ChildAt(m_form, point, *window) : nullptr;
-    return found ? *found : static_cast<TControl&>(m_form);
 }
 
 bool FormEditor::Change(TControl& control, const QString& setting, const QVariant& value)
@@ -267,37 +237,9 @@ void FormEditor::Push(std::unique_ptr<FormEdit> edit)
 bool FormEditor::eventFilter(QObject* watched, QEvent* event)
 {
     // By address alone: while the window is being destroyed, its children's events still pass
-    // through here, and it is no longer a property window to compare as one.
-    if (watched == m_windowObject) {
-        // Choosing by pointing is on while the window is shown; the rest of the time no event of
-        // the program passes through here.
-        if (event->type() == QEvent::Show)
-            qApp->installEventFilter(this);
-        else if (event->type() == QEvent::Hide)
-            qApp->removeEventFilter(this);
-        return false;
-    }
-    return Pick(watched, event);
-}
-
-bool FormEditor::Pick(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
-        return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    QWidget* window = m_form.Handle();
-    if (!widget || !window || widget->window() != window)
-        return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (type == QEvent::MouseButtonRelease)
-        return std::exchange(m_swallowRelease, false);
-    if (mouse->button() != Qt::LeftButton || !mouse->modifiers().testFlag(Qt::ControlModifier))
-        return false;
-    m_swallowRelease = true;
-    const QPoint point = window->mapFromGlobal(mouse->globalPosition().toPoint());
-    Guarded([this, point] { Choose(&ControlAt(point)); });
-    if (m_window)
-        m_window->raise();
-    return true;
+    // through here, and it is no longer a property window to compare as one. Choosing by pointing
+    // is on while the window is shown.
+    if (watched == m_windowObject && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        m_picker->SetActive(event->type() == QEvent::Show);
+    return false;
 }

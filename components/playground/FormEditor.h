@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class ControlPicker;
 class FormEdit;
 class PropertyWindow;
 class QShortcut;
@@ -25,7 +26,7 @@ class TWinControl;
 // the same setters the definition reader uses. Shift+F12 in the form's window shows the property
 // window that makes these edits; Ctrl+Z and Ctrl+Shift+Z undo and redo them in either window.
 // While the property window is shown, Ctrl+click in the form chooses the control under the
-// pointer instead of clicking it.
+// pointer instead of clicking it (ControlPicker).
 class FormEditor : public QObject {
     Q_OBJECT
 public:
@@ -50,10 +51,6 @@ public:
     // The control whose settings the window shows: the form while no control on it is chosen.
     TControl& Chosen() const;
     void Choose(TControl* control);
-    // The innermost visible control at a point of the form's window (client coordinates), by the
-    // bounds of the layout model; the form itself where no control lies. Later children lie above
-    // earlier ones, windowed controls above windowless ones.
-    TControl& ControlAt(QPoint point) const;
 
     // The edits; each is one step of undo. Change is false for a setting the control does not
     // have or that cannot be written; a value the setter refuses is an Exception, and leaves
@@ -86,8 +83,6 @@ private:
     explicit FormEditor(TForm& form);
     void WindowCreated();
     void Push(std::unique_ptr<FormEdit> edit);
-    // Takes a Ctrl+click in the form's window as a choice; true when the event was one.
-    bool Pick(QObject* watched, QEvent* event);
 
     TForm& m_form;
     QUndoStack m_undoStack;
@@ -97,8 +92,7 @@ private:
     QPointer<PropertyWindow> m_window;
     const QObject* m_windowObject{nullptr};
     QPointer<TControl> m_chosen;
+    ControlPicker* m_picker;
     // A push runs the edit and signals its index; the window hears of it once, after the push.
     bool m_pushing{false};
-    // The release of a press that chose a control is not the form's either.
-    bool m_swallowRelease{false};
 };

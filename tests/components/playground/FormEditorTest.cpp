@@ -5,6 +5,7 @@
 #include "components/controls/PageControl.h"
 #include "components/controls/Panel.h"
 #include "components/controls/TabSheet.h"
+#include "components/playground/ControlPicker.h"
 #include "components/playground/FormEditor.h"
 #include "components/playground/PropertyPanel.h"
 #include "components/playground/PropertyWindow.h"
@@ -326,7 +327,7 @@ TEST_P(Pointing, FindsTheInnermostControlByItsBounds)
     const PointCase& row = GetParam();
     QWidget* widget = Control(row.pointed).Handle();
     const QPoint point = widget->mapTo(form->Handle(), row.offset);
-    EXPECT_EQ(editor->ControlAt(point).Name(), QLatin1String(row.chosen));
+    EXPECT_EQ(ControlPicker::ControlAt(*form, point).Name(), QLatin1String(row.chosen));
 }
 
 INSTANTIATE_TEST_SUITE_P(FormEditor, Pointing,
@@ -341,8 +342,8 @@ INSTANTIATE_TEST_SUITE_P(FormEditor, Pointing,
 TEST_F(FormEditorFixture, OutsideEveryControlIsTheForm)
 {
     Control("Body").SetVisible(false);
-    EXPECT_EQ(&editor->ControlAt(QPoint(5, 100)), form.get()) << "a hidden control is not there";
-    EXPECT_EQ(&editor->ControlAt(QPoint(-5, 5)), form.get());
+    EXPECT_EQ(&ControlPicker::ControlAt(*form, QPoint(5, 100)), form.get()) << "a hidden control is not there";
+    EXPECT_EQ(&ControlPicker::ControlAt(*form, QPoint(-5, 5)), form.get());
 }
 
 // Counts the mouse presses that reach a widget.
