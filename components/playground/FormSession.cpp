@@ -185,6 +185,11 @@ FormSession::FormSession(TForm& form) : QObject{&form}, m_form{form}
     connect(&m_settle, &QTimer::timeout, this, [this] { Guarded([this] { Reload(); }); });
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { Changed(); });
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { Changed(); });
+    m_missingPoll.setInterval(MissingPollMilliseconds);
+    connect(&m_missingPoll, &QTimer::timeout, this, [this] {
+        if (QFileInfo::exists(m_path))
+            Changed();
+    });
     m_recoveryTimer.setSingleShot(true);
     m_recoveryTimer.setInterval(RecoveryMilliseconds);
     connect(&m_recoveryTimer, &QTimer::timeout, this, [this] { Guarded([this] { WriteRecoveryCopy(); }); });
@@ -531,14 +536,30 @@ void FormSession::Watch()
 {
     if (m_path.isEmpty())
         return;
-    // An editor that saves by renaming a new file over the old one ends the watch on the old
-    // file, which is then watched again by name; the folder tells of the new one.
     const QString absolutePath = QFileInfo(m_path).absoluteFilePath();
-    if (QFileInfo::exists(absolutePath) && !m_watcher.files().contains(absolutePath))
+    // 1. The file is watched afresh each time: a watch follows the file it was set on, which a
+    //    save by renaming over the name leaves behind (and, with a second hard link, keeps alive
+    //    elsewhere); a symbolic link may now point to another file.
+    if (m_watcher.files().contains(absolutePath))
+        m_watcher.removePath(absolutePath);
+    const bool fileExists = QFileInfo::exists(absolutePath);
+    if (fileExists)
         m_watcher.addPath(absolutePath);
-    const QString folder = QFileInfo(absolutePath).absolutePath();
+    // 2. Its folder tells of a new file under the name; while the folder is gone, the nearest
+    //    folder above it that exists tells of it coming back.
+    QString folder = QFileInfo(absolutePath).absolutePath();
+    while (!QFileInfo(folder).isDir() && folder != QDir::rootPath())
+        folder = QFileInfo(folder).absolutePath();
+    if (const QStringList watched = m_watcher.directories(); !watched.isEmpty() && watched != QStringList{folder})
+        m_watcher.removePaths(watched);
     if (!m_watcher.directories().contains(folder))
         m_watcher.addPath(folder);
+    // 3. A folder made again deeper than the one watched tells nothing: while the file is missing
+    //    it is also looked for now and then.
+    if (fileExists)
+        m_missingPoll.stop();
+    else if (!m_missingPoll.isActive())
+        m_missingPoll.start();
 }
 
 void FormSession::Changed()

@@ -81,6 +81,8 @@ public:
     // How long the watch waits after a change before reading: an editor's save is often a few
     // writes, which are read once.
     static constexpr int SettleMilliseconds = 50;
+    // How often a missing file is looked for.
+    static constexpr int MissingPollMilliseconds = 500;
     // A modified window is copied this long after its last edit.
     static constexpr int RecoveryMilliseconds = 30'000;
 
@@ -116,6 +118,8 @@ private:
     // Takes the window's edits away by building it again from its definition.
     void DiscardEdits();
     void ShowError(const QString& message);
+    // Watches the file, its folder (or the nearest that exists), and polls while the file is
+    // missing.
     void Watch();
     void Changed();
     void OfferRecovery();
@@ -137,6 +141,7 @@ private:
     QString m_lastPath;
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
+    QTimer m_missingPoll;
     QTimer m_recoveryTimer;
     bool m_shownOnce{false};
 };

@@ -26,6 +26,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -254,6 +256,45 @@ TEST_F(Reload, SavesByRenamingOverTheFileAreSeenEachTime)
     ASSERT_TRUE(WaitForCaption("셋째"));
     Write(path, Definition("넷째", 300));
     ASSERT_TRUE(WaitForCaption("넷째"));
+}
+
+// The watch follows the name, whatever happens to the file behind it: its folder deleted and made
+// again, a second hard link keeping the old file alive, a symbolic link pointed elsewhere.
+TEST_F(Reload, FollowsTheNameThroughAFolderMadeAgainAHardLinkAndASymbolicLink)
+{
+    QTemporaryDir outer;
+    ASSERT_TRUE(outer.isValid());
+    const QString folder = QDir(outer.path()).filePath(QStringLiteral("D"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    path = QDir(folder).filePath(QStringLiteral("r.json"));
+    Write(path, Definition("첫째", 300));
+    definition = std::make_unique<OpenedDefinition>(path);
+    ASSERT_TRUE(ShowAndActivate(*definition->Form()));
+
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(WaitForError());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Write(path, Definition("둘째", 300));
+    ASSERT_TRUE(WaitForCaption("둘째")) << "the folder made again";
+
+    const QString secondLink = QDir(outer.path()).filePath(QStringLiteral("link.json"));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(secondLink).constData()), 0);
+    RenameOver(Definition("셋째", 300));
+    ASSERT_TRUE(WaitForCaption("셋째"));
+    Write(path, Definition("넷째", 300));
+    ASSERT_TRUE(WaitForCaption("넷째")) << "written in place after a rename over a hard-linked file";
+
+    const QString target = QDir(outer.path()).filePath(QStringLiteral("target.json"));
+    Write(target, Definition("다섯째", 300));
+    const QString pointer = path + QStringLiteral(".link");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), pointer));
+    ASSERT_EQ(std::rename(QFile::encodeName(pointer).constData(), QFile::encodeName(path).constData()), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return definition->LastError().endsWith(QStringLiteral("not a regular file")); }));
+    ASSERT_TRUE(QFile::link(target, pointer));
+    ASSERT_EQ(std::rename(QFile::encodeName(pointer).constData(), QFile::encodeName(path).constData()), 0);
+    ASSERT_TRUE(WaitForCaption("다섯째")) << "the link pointed to a file again";
+    Write(target, Definition("여섯째", 300));
+    EXPECT_TRUE(WaitForCaption("여섯째")) << "the file the link points to now is watched";
 }
 
 TEST_F(Reload, AFileDeletedAndMadeAgainIsReadAgain)
