@@ -8,7 +8,9 @@
 #include "components/playground/ControlDeletion.h"
 #include "components/playground/PropertyChange.h"
 #include "components/playground/PropertyWindow.h"
+#include "components/core/Exception.h"
 #include "components/reader/ComponentRegistry.h"
+#include "components/reader/FormReader.h"
 #include "components/reader/SettingPath.h"
 
 #include <QAction>
@@ -21,6 +23,18 @@
 #include <utility>
 
 namespace {
+
+// The controls on the form, not counting those that an edit took out and keeps for its undo.
+int CountOnForm(const TWinControl& container)
+{
+    int count = 0;
+    for (const layout::LayoutNode* child : container.Children()) {
+        ++count;
+        if (const auto* inner = qobject_cast<const TWinControl*>(static_cast<const TControl*>(child)))
+            count += CountOnForm(*inner);
+    }
+    return count;
+}
 
 bool IsOnForm(const TControl& control, const TForm& form)
 {
@@ -181,6 +195,14 @@ TControl* FormEditor::Add(TWinControl& container, const QString& className)
 {
     if (!ComponentRegistry::Instance().CanHold(container, className) || !IsOnForm(container, m_form))
         return nullptr;
+    // A definition that the reader would refuse is never made: its depth and size are bounded.
+    int depth = 1;
+    for (const TControl* above = &container; above != &m_form; above = above->Parent())
+        ++depth;
+    if (depth > FormReader::MostNesting)
+        throw Exception(QStringLiteral("%1 cannot be added: controls may be nested at most %2 deep").arg(className).arg(FormReader::MostNesting));
+    if (CountOnForm(m_form) >= FormReader::MostComponents)
+        throw Exception(QStringLiteral("%1 cannot be added: a form may have at most %2 components").arg(className).arg(FormReader::MostComponents));
     auto addition = std::make_unique<ControlAddition>(container, className, UniqueName(className));
     // The stack keeps the edit: an addition is never obsolete.
     const ControlAddition& kept = *addition;

@@ -55,7 +55,8 @@ public:
     // The edits; each is one step of undo. Change is false for a setting the control does not
     // have or that cannot be written; a value the setter refuses is an Exception, and leaves
     // neither a change nor a step. Add gives the new control, chosen, or nothing for a class the
-    // container cannot hold.
+    // container cannot hold; a control the reader would refuse (nested too deep, too many) is an
+    // Exception.
     bool Change(TControl& control, const QString& setting, const QVariant& value);
     TControl* Add(TWinControl& container, const QString& className);
     // The form itself is never deleted.

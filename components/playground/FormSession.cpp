@@ -137,6 +137,22 @@ void ReadAgainInPlace(TForm& form, const QByteArray& definition)
     FormReader::ReadAndScale(form, definition);
 }
 
+// What is written must open again: a definition the reader would refuse, or a file larger than it
+// reads, is not written at all.
+void CheckReadsBack(const QByteArray& text, const QString& path)
+{
+    if (text.size() > DefinitionFile::LargestSize)
+        throw Exception(QStringLiteral("Cannot save %1: the definition would have more than %2 bytes, the most a definition may have")
+                            .arg(path)
+                            .arg(DefinitionFile::LargestSize));
+    try {
+        TForm probe(nullptr);
+        FormReader::ReadFrom(probe, text);
+    } catch (const EReadError& error) {
+        throw Exception(QStringLiteral("Cannot save %1: it would not open again: %2").arg(path, error.Message()));
+    }
+}
+
 } // namespace
 
 FormSession::Questions FormSession::DefaultQuestions()
@@ -311,6 +327,7 @@ void FormSession::SaveTo(const QString& path)
     // The window's own caption, without the fault of an earlier change of the file.
     if (!m_lastError.isEmpty())
         m_form.SetCaption(m_caption);
+    CheckReadsBack(FormWriter::Write(m_form, FormWriter::RootClass::PlainForm, notes), path);
     const QByteArray written = FormWriter::Save(m_form, path, FormWriter::RootClass::PlainForm, notes);
     const bool sameFile = !m_path.isEmpty() && QFileInfo(path).absoluteFilePath() == QFileInfo(m_path).absoluteFilePath();
     if (!sameFile)

@@ -1,5 +1,6 @@
 #include "components/playground/PropertyWindow.h"
 
+#include "components/core/Exception.h"
 #include "components/core/Form.h"
 #include "components/core/Guard.h"
 #include "components/playground/FormEditor.h"
@@ -338,8 +339,14 @@ void PropertyWindow::OfferClasses()
 
 void PropertyWindow::AddChosenClass()
 {
-    if (TWinControl* container = AddingInto(m_editor.Chosen()); container && !m_classes->currentText().isEmpty())
+    TWinControl* container = AddingInto(m_editor.Chosen());
+    if (!container || m_classes->currentText().isEmpty())
+        return;
+    try {
         m_editor.Add(*container, m_classes->currentText());
+    } catch (const Exception& refused) {
+        ShowStatus(QStringLiteral("추가하지 않았습니다: %1").arg(refused.Message()));
+    }
 }
 
 void PropertyWindow::DeleteChosen()

@@ -311,6 +311,23 @@ TEST_F(LearnersFile, CtrlRBuildsTheWindowFromTheFileAgain)
     EXPECT_EQ(FormEditor::Of(*opened->Form())->UndoStack().count(), 0);
 }
 
+// A window that would not open again from its file is not saved over it: the file stays as it was.
+TEST_F(LearnersFile, ASaveThatWouldNotReadBackLeavesTheFileAsItWas)
+{
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray text = before.readAll();
+    // Beyond the range of a stored number, as no edit makes it.
+    Header().SetAlignValue(TControl::alNone);
+    Header().SetBounds({20'000'000, 0, 10, 10});
+
+    EXPECT_THROW(opened->Session().SaveTo(path), Exception);
+
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), text);
+}
+
 // The align of the header as the file on disk says, or nothing where the file does not read.
 std::optional<TControl::TAlign> HeaderAlignInFile(const QString& path)
 {

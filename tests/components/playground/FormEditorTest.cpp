@@ -10,6 +10,7 @@
 #include "components/playground/PropertyPanel.h"
 #include "components/playground/PropertyWindow.h"
 #include "components/core/Exception.h"
+#include "components/reader/FormReader.h"
 #include "components/reader/SettingPath.h"
 #include "tests/components/core/FormFixture.h"
 #include "tests/support/CaseNames.h"
@@ -510,6 +511,37 @@ TEST_P(RefusedValues, LeaveTheControlAndTheStackAsTheyWere)
 }
 
 INSTANTIATE_TEST_SUITE_P(FormEditor, RefusedValues, testing::ValuesIn(RefusedValueRows), CaseName<RefusedValue>);
+
+// What the reader would refuse is never made: the property window adds no control deeper or
+// beyond the reader's bounds.
+TEST_F(FormEditorFixture, AddsNoControlTheReaderWouldRefuse)
+{
+    TWinControl* container = form.get();
+    for (int depth = 1; depth <= FormReader::MostNesting; ++depth) {
+        container = qobject_cast<TWinControl*>(editor->Add(*container, QStringLiteral("TPanel")));
+        ASSERT_NE(container, nullptr) << "depth " << depth;
+    }
+    const int steps = editor->UndoStack().count();
+    EXPECT_THROW(editor->Add(*container, QStringLiteral("TPanel")), Exception);
+    EXPECT_EQ(editor->UndoStack().count(), steps);
+}
+
+class ManyControls : public FormFixture {};
+
+TEST_F(ManyControls, AddsNoControlBeyondTheMostAFormMayHave)
+{
+    QByteArray definition = R"({"class": "TForm", "name": "Form1", "settings": [["Scaled", false]], "children": [)";
+    for (int i = 1; i < FormReader::MostComponents; ++i)
+        definition += (i > 1 ? "," : "") + QByteArray(R"({"class": "TLabel", "name": "Label)") + QByteArray::number(i) + R"("})";
+    definition += "]}";
+    FormReader::ReadFrom(*form, definition);
+    FormEditor& editor = FormEditor::Attach(*form);
+
+    ASSERT_NE(editor.Add(*form, QStringLiteral("TLabel")), nullptr) << "the thousandth";
+    EXPECT_THROW(editor.Add(*form, QStringLiteral("TLabel")), Exception);
+    editor.UndoStack().undo();
+    EXPECT_NE(editor.Add(*form, QStringLiteral("TLabel")), nullptr) << "one taken out leaves room";
+}
 
 // The property list: the wheel scrolls it and changes no value under the pointer; the undo keys
 // work from a field; only what can be kept is offered.
