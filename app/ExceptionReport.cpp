@@ -53,6 +53,9 @@ void ExceptionReport::ShowMessageBox(const Box& box)
     QPointer<QWidget> active = QApplication::activeWindow();
     QPointer<QWidget> focused = QApplication::focusWidget();
     QMessageBox message(QMessageBox::Critical, box.caption, box.text, QMessageBox::Ok, active);
+    // Messages quote definition files from anywhere: text that Qt guessed to be markup would
+    // load the pictures and show the links it names.
+    message.setTextFormat(Qt::PlainText);
     message.setWindowModality(Qt::ApplicationModal);
     if (!active) {
         if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -11,8 +11,11 @@
 
 int main(int argc, char* argv[])
 {
-    // Qt takes its own arguments (a display, a platform) out of the command line here.
-    GuardedApplication qtApplication(argc, argv);
+    // Qt takes its own arguments (a display, a platform) out of the command line here, but only
+    // from those before a "--": what follows is the learner's files.
+    const int separator = QtArgumentCount(argc, argv);
+    int qtArgumentCount = separator;
+    GuardedApplication qtApplication(qtArgumentCount, argv);
     // On Wayland the compositor matches windows to the installed desktop entry by this name (on
     // X11 the entry's StartupWMClass does it), so that the task list shows its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ALIGNDEMO_APP_ID));
@@ -22,7 +25,7 @@ int main(int argc, char* argv[])
     InstallPlatformServices();
 
     const LibraryObjects libraryObjects(QCoreApplication::applicationFilePath());
-    const std::optional<OpenedDefinitions> definitions = OpenCommandLineDefinitions(QCoreApplication::arguments());
+    const std::optional<OpenedDefinitions> definitions = OpenCommandLineDefinitions(ProgramArguments(QCoreApplication::arguments(), separator, argc, argv));
     if (!definitions)
         return 2;
     ProgramMain();

@@ -510,18 +510,18 @@ void LayoutNode::SetBounds(const Rect& bounds)
 
 bool LayoutNode::TakeBounds(const Rect& bounds)
 {
-    // A negative extent has no meaning on screen; it is taken as empty.
-    Rect asked = bounds;
-    asked.width = std::max(asked.width, 0);
-    asked.height = std::max(asked.height, 0);
+    // Whatever the sums that led here, the control takes bounds within reach; a negative extent
+    // is taken as empty.
+    const Rect asked = WithinReach(bounds);
     if (asked == m_bounds)
         return false;
 
     // The size check can refuse or change the size only. The position asked for is taken even
-    // when the size is refused, as a window resized by the system moves without resizing.
+    // when the size is refused, as a window resized by the system moves without resizing. A
+    // minimum beyond reach (a hook's) still leaves the size within it.
     const Size size = CheckedSize(asked.GetSize());
     const Rect oldBounds = m_bounds;
-    m_bounds = {asked.left, asked.top, size.width, size.height};
+    m_bounds = WithinReach({asked.left, asked.top, size.width, size.height});
     if (m_bounds == oldBounds)
         return true;
 
@@ -891,14 +891,16 @@ Limits LayoutNode::ComputeEffectiveLimits(const Limits& own, const Rect& area) c
     height.Finish();
 
     // 5.
+    //    Stacked children's minimums add up past any size a control can take: the limits stay
+    //    within the reach of a control's bounds, which every size check gives anyway.
     const auto minimum = [](std::int64_t limit, std::int64_t frame, int ownLimit) {
-        return ClampToInt(std::max<std::int64_t>(InOuterTerms(limit, frame), ownLimit));
+        return ExtentWithinReach(std::max<std::int64_t>(InOuterTerms(limit, frame), ownLimit));
     };
     const auto maximum = [](std::int64_t limit, std::int64_t frame, int ownLimit) {
         const std::int64_t outer = InOuterTerms(limit, frame);
         if (ownLimit <= 0)
-            return ClampToInt(outer);
-        return ClampToInt(outer > 0 ? std::min<std::int64_t>(outer, ownLimit) : ownLimit);
+            return ExtentWithinReach(outer);
+        return ExtentWithinReach(outer > 0 ? std::min<std::int64_t>(outer, ownLimit) : ownLimit);
     };
     // 6. The control cannot take more than its maximum anyway, and a container must not ask for
     //    room for more.

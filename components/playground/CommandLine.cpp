@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -17,8 +18,11 @@ std::optional<OpenedDefinitions> OpenCommandLineDefinitions(const QStringList& a
     parser.setApplicationDescription(QStringLiteral("Shows how controls are laid out by their alignment. Every FILE is a form "
                                                     "definition, opened in a window of its own and read again whenever it is saved."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A form definition (see docs/form-definitions.md)."),
-                                 QStringLiteral("[FILE...]"));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A form definition (see docs/form-definitions.md). Every argument after -- is a "
+                                                "FILE, even one that begins with a dash: neither this program nor Qt takes it "
+                                                "as an option (Qt's own, such as -platform or -style, go before the --)."),
+                                 QStringLiteral("[--] [FILE...]"));
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "%s\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
         return std::nullopt;
@@ -49,4 +53,21 @@ std::optional<OpenedDefinitions> OpenCommandLineDefinitions(const QStringList& a
         });
     });
     return opened;
+}
+
+int QtArgumentCount(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--") == 0)
+            return i;
+    return argc;
+}
+
+QStringList ProgramArguments(const QStringList& leftByQt, int separator, int argc, const char* const* argv)
+{
+    QStringList arguments = leftByQt;
+    // Decoded as QCoreApplication decodes the arguments it keeps.
+    for (int i = separator; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }

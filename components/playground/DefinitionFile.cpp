@@ -6,6 +6,11 @@
 #include <QJsonParseError>
 
 #include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -113,28 +118,59 @@ QString FileProblem(const QString& path, const QString& problem)
     return QStringLiteral("%1: %2").arg(path, problem);
 }
 
+QString TooLarge()
+{
+    return QStringLiteral("the file has more than %1 bytes, the most a definition may have").arg(DefinitionFile::LargestSize);
+}
+
 } // namespace
 
 DefinitionFile::DefinitionFile(QString path, QByteArray text) : m_path{std::move(path)}, m_text{std::move(text)} {}
 
 DefinitionFile DefinitionFile::Read(const QString& path)
 {
+    // What stands at the path is looked at first, so that a device is not even opened: opening
+    // some has effects of its own. ReadOpened checks again what it opened, which is what holds.
     const QFileInfo info(path);
     if (!info.exists())
         throw EReadError(FileProblem(path, QStringLiteral("no such file")));
-    // A device or a pipe could give endless text, or none until someone writes.
     if (!info.isFile())
         throw EReadError(FileProblem(path, QStringLiteral("not a regular file")));
-    const QString tooLarge = QStringLiteral("the file has more than %1 bytes, the most a definition may have").arg(LargestSize);
     if (info.size() > LargestSize)
-        throw EReadError(FileProblem(path, tooLarge));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+        throw EReadError(FileProblem(path, TooLarge()));
+    return ReadOpened(path);
+}
+
+DefinitionFile DefinitionFile::ReadOpened(const QString& path)
+{
+    // 1. Opened without blocking: a FIFO put in the file's place after the look at the path
+    // would otherwise hold the open until some writer came, and no signal ends a blocked open.
+    const QByteArray nativePath = QFile::encodeName(path);
+    const int descriptor = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            throw EReadError(FileProblem(path, QStringLiteral("no such file")));
+        throw EReadError(FileProblem(path, QStringLiteral("cannot be read: %1").arg(qt_error_string(error))));
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
         throw EReadError(FileProblem(path, QStringLiteral("cannot be read: %1").arg(file.errorString())));
-    // It may have grown since it was measured.
+    }
+    // 2. What was opened is what is read: only a regular file, which the open did not wait for,
+    // can be, and a device or a pipe could give endless text, or none until someone writes.
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        throw EReadError(FileProblem(path, QStringLiteral("cannot be read: %1").arg(qt_error_string(errno))));
+    if (!S_ISREG(status.st_mode))
+        throw EReadError(FileProblem(path, QStringLiteral("not a regular file")));
+    if (status.st_size > LargestSize)
+        throw EReadError(FileProblem(path, TooLarge()));
+    // 3. It may have grown since it was measured.
     QByteArray text = file.read(LargestSize + 1);
     if (text.size() > LargestSize)
-        throw EReadError(FileProblem(path, tooLarge));
+        throw EReadError(FileProblem(path, TooLarge()));
     if (file.error() != QFileDevice::NoError)
         throw EReadError(FileProblem(path, QStringLiteral("cannot be read: %1").arg(file.errorString())));
     return DefinitionFile(path, std::move(text));

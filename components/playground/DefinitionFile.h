@@ -28,6 +28,10 @@ public:
 
     // Reads a regular file of at most LargestSize bytes; any other is an EReadError naming it.
     static DefinitionFile Read(const QString& path);
+    // Read without its first look at the path: opens whatever stands there now, without waiting
+    // for it, and reads it only if the opened file is a regular one. Read ends with it; on its
+    // own it is what Read does when something else was put at the path after that look.
+    static DefinitionFile ReadOpened(const QString& path);
 
     const QString& Path() const { return m_path; }
     const QByteArray& Text() const { return m_text; }

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -34,6 +35,24 @@ int Scale(int value, int numerator, int denominator)
     return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
 }
 
+// A text as an error message quotes it: what a line of a message cannot show (line breaks, NUL and
+// other control characters, halves of a surrogate pair without their other half) as a \u escape,
+// so that the message shows what is in the file.
+QString Quote(QStringView text)
+{
+    QString quoted(1, QLatin1Char('"'));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool pairedHigh = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const bool pairedLow = c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate();
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.isSurrogate() && !pairedHigh && !pairedLow))
+            quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            quoted += c;
+    }
+    return quoted + QLatin1Char('"');
+}
+
 QString Describe(const QJsonValue& value)
 {
     switch (value.type()) {
@@ -46,7 +65,7 @@ QString Describe(const QJsonValue& value)
             return QString::number(static_cast<qint64>(number));
         return QString::number(number);
     }
-    case QJsonValue::String: return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    case QJsonValue::String: return Quote(value.toString());
     case QJsonValue::Array: return QStringLiteral("a list");
     case QJsonValue::Object: return QStringLiteral("an object");
     case QJsonValue::Undefined: break;
@@ -68,6 +87,56 @@ bool IsNodeMember(const QString& key, FormReader::Node node)
     return key == QLatin1String("class") || key == QLatin1String("name") || key == QLatin1String("settings")
         || key == QLatin1String("children") || key == QLatin1String("comment")
         || (node == FormReader::Node::Root && key == QLatin1String("$schema"));
+}
+
+// A component's name, as the format has it: letters, digits and "_", not starting with a digit.
+// Names reach the form's members by name and are shown in many places; nothing else may be one.
+bool IsIdentifier(QStringView name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!letter && !(digit && i > 0))
+            return false;
+    }
+    return true;
+}
+
+// What no text of a definition may hold, or nothing. Qt's JSON parser takes a raw NUL and an
+// escaped lone surrogate; the first cuts the text short for whatever reads it as a C string, the
+// second is no character at all and cannot be written back as UTF-8.
+std::optional<QString> TextFault(QStringView text)
+{
+    if (text.contains(QChar(u'\0')))
+        return QStringLiteral("the text %1 holds a NUL character").arg(Quote(text));
+    if (!text.isValidUtf16())
+        return QStringLiteral("the text %1 holds half of a surrogate pair").arg(Quote(text));
+    return std::nullopt;
+}
+
+// The first fault of the texts in a value, keys of objects included, or nothing. Settings' values
+// nest at most a list in a list, and the parser bounds the nesting of anything else.
+std::optional<QString> TextFaultIn(const QJsonValue& value)
+{
+    if (value.isString())
+        return TextFault(value.toString());
+    if (value.isArray()) {
+        for (const QJsonValue& element : value.toArray())
+            if (auto fault = TextFaultIn(element))
+                return fault;
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
+            if (auto fault = TextFault(member.key()))
+                return fault;
+            if (auto fault = TextFaultIn(member.value()))
+                return fault;
+        }
+    }
+    return std::nullopt;
 }
 
 bool IsWholeNumber(const QJsonValue& value)
@@ -115,7 +184,16 @@ void FormReader::ReadAndScale(TForm& form, const QByteArray& definition)
 {
     ReadFrom(form, definition);
     const QFontMetrics metrics(form.Font()->ToQFont());
-    ScaleToScreen(form, Screen ? Screen->PixelsPerInch() : form.PixelsPerInch(), metrics.height());
+    // A fault of the scaling lies with the form's setting that made it for another screen: its
+    // place is that setting's, where the definition gives it (the last, which is the one taken).
+    const auto placeOf = [&definition](const char* setting) {
+        const QJsonArray settings = QJsonDocument::fromJson(definition).object().value(QStringLiteral("settings")).toArray();
+        for (qsizetype i = settings.size() - 1; i >= 0; --i)
+            if (settings.at(i).toArray().at(0).toString() == QLatin1String(setting))
+                return QStringLiteral("/settings/%1").arg(i);
+        return QString();
+    };
+    ScaleToScreenAt(form, Screen ? Screen->PixelsPerInch() : form.PixelsPerInch(), metrics.height(), placeOf);
 }
 
 void FormReader::ReadFrom(TForm& form, const QByteArray& definition)
@@ -168,11 +246,15 @@ void FormReader::ReadRoot(const QJsonObject& root)
 {
     const QString className = root.value(QStringLiteral("class")).toString();
     const QString name = root.value(QStringLiteral("name")).toString();
-    const QString path = name.isEmpty() ? m_formClass : name;
     // Any form takes a plain form's definition, as a window of the program's own does when a
     // learner binds it to a file of their own.
     if (className != m_formClass && className != QLatin1String(TForm::staticMetaObject.className()))
-        Fail(path, QStringLiteral("the definition is for class %1").arg(Describe(root.value(QStringLiteral("class")))));
+        FailAtMember(u"class", IsIdentifier(name) ? name : m_formClass,
+                     QStringLiteral("the definition is for class %1").arg(Describe(root.value(QStringLiteral("class")))));
+    // The form may be left without a name; one that is given is a name like any other.
+    if (!name.isEmpty())
+        CheckName(name, QString());
+    const QString path = name.isEmpty() ? m_formClass : name;
     CheckMembers(root, Node::Root, path);
     try {
         m_form.SetName(name);
@@ -180,7 +262,7 @@ void FormReader::ReadRoot(const QJsonObject& root)
         Fail(path, exception.Message());
     }
     ApplySettings(m_form, root.value(QStringLiteral("settings")), path);
-    const QJsonArray children = root.value(QStringLiteral("children")).toArray();
+    const QJsonArray children = ChildrenOf(root, path);
     for (qsizetype i = 0; i < children.size(); ++i) {
         const LocationStep step(m_location, u"children", i);
         ReadChild(children.at(i), &m_form, path, 1);
@@ -192,11 +274,12 @@ void FormReader::ReadChild(const QJsonValue& node, TWinControl* parent, const QS
 {
     const QJsonObject object = node.toObject();
     const QString name = object.value(QStringLiteral("name")).toString();
-    const QString path = parentPath + QLatin1Char('.') + (name.isEmpty() ? QStringLiteral("<unnamed>") : name);
     if (!node.isObject())
         Fail(parentPath, QStringLiteral("a child is %1, not a component").arg(Describe(node)));
     if (name.isEmpty())
-        Fail(path, QStringLiteral("a component has no name"));
+        Fail(parentPath + QStringLiteral(".<unnamed>"), QStringLiteral("a component has no name"));
+    CheckName(name, parentPath);
+    const QString path = parentPath + QLatin1Char('.') + name;
     CheckMembers(object, Node::Child, path);
     if (depth > MostNesting)
         Fail(path, QStringLiteral("controls are nested more than %1 deep").arg(MostNesting));
@@ -236,7 +319,7 @@ void FormReader::ReadChild(const QJsonValue& node, TWinControl* parent, const QS
         HoldPasses(*created);
     ApplySettings(*component, object.value(QStringLiteral("settings")), path);
 
-    const QJsonArray children = object.value(QStringLiteral("children")).toArray();
+    const QJsonArray children = ChildrenOf(object, path);
     auto* container = qobject_cast<TWinControl*>(component);
     if (!children.isEmpty() && !container)
         Fail(path, QStringLiteral("a %1 cannot hold other controls").arg(className));
@@ -254,7 +337,32 @@ void FormReader::CheckMembers(const QJsonObject& object, Node node, const QStrin
     // A misspelt "children" or "settings" would otherwise leave its part out without a word.
     for (auto member = object.constBegin(); member != object.constEnd(); ++member)
         if (!IsNodeMember(member.key(), node))
-            Fail(path, QStringLiteral("unknown member \"%1\"").arg(member.key()));
+            Fail(path, QStringLiteral("unknown member %1").arg(Quote(member.key())));
+    // The texts a node holds besides its settings, which are checked with each setting.
+    for (const char16_t* key : {u"class", u"comment", u"$schema"})
+        if (auto fault = TextFaultIn(object.value(QStringView(key))))
+            FailAtMember(key, path, *fault);
+}
+
+void FormReader::CheckName(const QString& name, const QString& parentPath) const
+{
+    if (!IsIdentifier(name))
+        FailAtMember(u"name", parentPath,
+                     QStringLiteral("%1 is not a name: a name has letters, digits and _ and does not start with a digit").arg(Describe(name)));
+}
+
+QJsonArray FormReader::ChildrenOf(const QJsonObject& node, const QString& path) const
+{
+    // Anything but a list would be passed over, and its controls lost at the next save.
+    const QJsonValue children = node.value(QStringLiteral("children"));
+    if (!children.isUndefined() && !children.isArray())
+        FailAtMember(u"children", path, QStringLiteral("children must be a list of components, found %1").arg(Describe(children)));
+    return children.toArray();
+}
+
+void FormReader::FailAtMember(QStringView member, const QString& where, const QString& problem) const
+{
+    FailAt(QString(m_location).append(QLatin1Char('/')).append(member), where, problem);
 }
 
 void FormReader::ApplySettings(QObject& component, const QJsonValue& settings, const QString& path)
@@ -269,6 +377,8 @@ void FormReader::ApplySettings(QObject& component, const QJsonValue& settings, c
         const QJsonArray pair = list.at(i).toArray();
         if (pair.size() != 2 || !pair.at(0).isString())
             Fail(path, QStringLiteral("a setting is not a [name, value] pair"));
+        if (auto fault = TextFaultIn(pair))
+            Fail(path, *fault);
         const QString name = pair.at(0).toString();
         const QString where = path + QStringLiteral(", setting ") + name;
         try {
@@ -399,16 +509,22 @@ void FormReader::FailAt(const QString& location, const QString& where, const QSt
 
 void FormReader::ScaleToScreen(TForm& form, int screenPixelsPerInch, int measuredTextHeight)
 {
+    ScaleToScreenAt(form, screenPixelsPerInch, measuredTextHeight, [](const char*) { return QString(); });
+}
+
+void FormReader::ScaleToScreenAt(TForm& form, int screenPixelsPerInch, int measuredTextHeight, const std::function<QString(const char*)>& placeOf)
+{
     if (!form.Scaled())
         return;
     // A definition made for a screen or a font far from this one is refused rather than scaled.
-    const auto requireScalable = [&form](const char* setting, int designed, int actual) {
+    const auto requireScalable = [&form, &placeOf](const char* setting, int designed, int actual) {
         if (std::int64_t{actual} * MostScaling >= designed && std::int64_t{designed} * MostScaling >= actual)
             return;
         const QString where = form.Name().isEmpty() ? QString() : QStringLiteral(", ") + form.Name();
         throw EReadError(QStringLiteral("Error reading %1%2, setting %3: made for %4, which is more than %5 times from this screen's %6")
                              .arg(QString::fromLatin1(form.metaObject()->className()), where, QLatin1String(setting))
-                             .arg(designed).arg(MostScaling).arg(actual));
+                             .arg(designed).arg(MostScaling).arg(actual),
+                         placeOf(setting));
     };
 
     // 1. The font follows the resolution; controls that take the form's font follow it.

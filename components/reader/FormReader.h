@@ -7,8 +7,10 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <vector>
 
+class QJsonArray;
 class QJsonObject;
 class QMetaProperty;
 class QObject;
@@ -50,6 +52,9 @@ public:
 private:
     explicit FormReader(TForm& form);
 
+    // ScaleToScreen, with the JSON pointer of a setting of the form, if it is given, for a fault.
+    static void ScaleToScreenAt(TForm& form, int screenPixelsPerInch, int measuredTextHeight, const std::function<QString(const char* setting)>& placeOf);
+
     struct PendingReference {
         QObject* target;
         QByteArray property;
@@ -75,6 +80,10 @@ private:
     // depth counts the containers above the node: 1 for a control placed on the form.
     void ReadChild(const QJsonValue& node, TWinControl* parent, const QString& parentPath, int depth);
     void CheckMembers(const QJsonObject& object, Node node, const QString& path) const;
+    // A name that is not an identifier is an error at the node's "name", under its container.
+    void CheckName(const QString& name, const QString& parentPath) const;
+    // The node's "children", which must be a list where given.
+    QJsonArray ChildrenOf(const QJsonObject& node, const QString& path) const;
     void ApplySettings(QObject& component, const QJsonValue& settings, const QString& path);
     void ApplySetting(QObject& component, const QString& name, const QJsonValue& value, const QString& where);
     void ResolveReferences();
@@ -84,6 +93,8 @@ private:
     void ReleasePasses();
     [[noreturn]] void Fail(const QString& where, const QString& problem) const;
     [[noreturn]] void FailAt(const QString& location, const QString& where, const QString& problem) const;
+    // A fault of one member of the node being read, at that member's value.
+    [[noreturn]] void FailAtMember(QStringView member, const QString& where, const QString& problem) const;
 
     TForm& m_form;
     QString m_formClass;

@@ -16,6 +16,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -227,9 +228,25 @@ QByteArray FormWriter::Write(const TForm& form, RootClass rootClass, const Notes
 QByteArray FormWriter::Save(const TForm& form, const QString& path, RootClass rootClass, const Notes& notes)
 {
     const QByteArray text = Write(form, rootClass, notes);
-    // The old file stays as it was until the new one is complete.
+    // The old file stays as it was until the new one is complete. QSaveFile buffers: a write
+    // that only reached the buffer reports the full count, and a failure while commit() flushes
+    // that buffer (a full disk, a file-size limit) is not seen by commit(), which would then put
+    // the short file in place of the old one. The explicit flush is what finds it.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    const auto fail = [&](const QString& reason) {
+        file.cancelWriting();
+        throw Exception(QStringLiteral("Cannot save %1: %2").arg(path, reason));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail(file.errorString());
+    // Qt gives a write cut short (part of the text written, then the disk full) no reason of its
+    // own: the system's, from the write that failed, is the one to tell.
+    errno = 0;
+    const bool written = file.write(text) == text.size() && file.flush();
+    const int systemError = errno;
+    if (!written)
+        fail(systemError != 0 ? qt_error_string(systemError) : file.errorString());
+    if (!file.commit())
         throw Exception(QStringLiteral("Cannot save %1: %2").arg(path, file.errorString()));
     return text;
 }

@@ -1,10 +1,18 @@
 #include "app/ExceptionReport.h"
 #include "components/core/Application.h"
+#include "components/core/Exception.h"
 
 #include "tests/support/CaseNames.h"
 #include "tests/support/QtPrinting.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -64,5 +72,32 @@ INSTANTIATE_TEST_SUITE_P(ExceptionReport, ReportText,
                                          ReportTextCase{.name = "AddsAPeriodAfterHangul", .message = "한글 메시지", .text = "한글 메시지."},
                                          ReportTextCase{.name = "LeavesAnEmptyMessageEmpty", .message = "", .text = ""}),
                          CaseName<ReportTextCase>);
+
+// Messages quote definition files, which may hold markup: the real box shows it as it is written,
+// and loads nothing it names.
+TEST(ExceptionReport, BoxShowsTheMessageAsPlainText)
+{
+    ExceptionReport::SetPresenter(nullptr);
+    const QString markup = QStringLiteral("<img src=\"/dev/zero\"> <a href=\"file:///etc\">x</a>");
+    std::optional<Qt::TextFormat> format;
+    QString shown;
+    // The box runs its own loop: the timer there finds it once it is up, and closes it.
+    QTimer lookout;
+    QObject::connect(&lookout, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            format = label->textFormat();
+            shown = label->text();
+        }
+        box->done(0);
+    });
+    lookout.start(10);
+    ExceptionReport::Show(Exception(markup));
+    ASSERT_TRUE(format.has_value()) << "no message label found in the box";
+    EXPECT_EQ(*format, Qt::PlainText);
+    EXPECT_EQ(shown, ExceptionReport::TextFor(markup));
+}
 
 } // namespace

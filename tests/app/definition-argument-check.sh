@@ -3,6 +3,7 @@
 #   - a file that does not exist ends it at once with code 2 and a message naming the file;
 #   - a broken file among good ones does the same, naming the line and column;
 #   - an option it does not know ends it with code 2 as well;
+#   - every argument after "--" is a file, taken neither by the program nor by Qt as an option;
 #   - --help describes the FILE arguments and ends with code 0.
 set -uo pipefail
 
@@ -43,6 +44,15 @@ expect 2 '^broken\.json:3:15: Error reading TForm, Broken, setting Align: "alMid
 # Qt's own options are taken out before the program reads its own.
 expect 2 '^missing\.json: no such file$' -platform offscreen missing.json
 expect 2 'Unknown option' --no-such-option
+# After "--" every argument is a file, whatever it looks like. Given to Qt, "-platform missing.json"
+# would end the program looking for a platform of that name.
+expect 2 '^-platform: no such file$' -- -platform missing.json
+expect 2 '^missing\.json: no such file$' -platform offscreen -- missing.json
+# A good definition named "-stylesheet" is read as one, and the file after it is not taken as a
+# style sheet: its fault is the one told.
+cp "$examples/equal-top.json" ./-stylesheet
+expect 2 '^broken\.json:3:15: Error reading TForm, Broken, setting Align' -- -stylesheet broken.json
 expect 0 'FILE' --help
+expect 0 '\[--\] \[FILE\.\.\.\]' --help
 
 exit $((failures > 0))

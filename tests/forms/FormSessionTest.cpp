@@ -317,9 +317,8 @@ TEST_F(LearnersFile, ASaveThatWouldNotReadBackLeavesTheFileAsItWas)
     QFile before(path);
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
     const QByteArray text = before.readAll();
-    // Beyond the range of a stored number, as no edit makes it.
-    Header().SetAlignValue(TControl::alNone);
-    Header().SetBounds({20'000'000, 0, 10, 10});
+    // A name the reader takes for no identifier, as no edit makes it.
+    Header().SetName(QStringLiteral("머리 글"));
 
     EXPECT_THROW(opened->Session().SaveTo(path), Exception);
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -659,6 +660,73 @@ TEST(LayoutNode, ScrollRangeCountsStackedChildrenOnly)
 
     EXPECT_EQ(container.ScrollRange(), (Size{38, 52}));
 }
+
+// --- Bounds within reach -----------------------------------------------------------------------
+
+// A thousand controls of the largest extent a definition may give, each held there by its
+// minimum, stacked in one window, the last filling what is left: their sums pass 32 bits many
+// times over, in the placement and in the window's limits (the client's minimum makes the stacked
+// extents count). Every control still takes bounds whose edges the controls and Qt can add up in
+// an int (Right() and Bottom() here, as the controls compute them), and the window's size and
+// limits stay within reach too.
+struct StackCase {
+    std::string name;
+    Align align;
+};
+
+void PrintTo(const StackCase& row, std::ostream* out) { *out << row.name; }
+
+class StackBeyondReach : public ::testing::TestWithParam<StackCase> { };
+
+bool IsWithinReach(const Rect& bounds)
+{
+    const auto position = [](int value) { return -LargestCoordinate <= value && value <= LargestCoordinate; };
+    const auto extent = [](int value) { return 0 <= value && value <= LargestCoordinate; };
+    return position(bounds.left) && position(bounds.top) && extent(bounds.width) && extent(bounds.height);
+}
+
+TEST_P(StackBeyondReach, KeepsEveryEdgeWithinReach)
+{
+    const Align align = GetParam().align;
+    const bool upright = align == Align::Top || align == Align::Bottom;
+    TestControl window{"Window", WindowKind::Windowed};
+    window.SetBounds({0, 0, 400, 300});
+    std::deque<TestControl> children;
+    for (int i = 0; i < 1000; ++i) {
+        TestControl& child = children.emplace_back("Child" + std::to_string(i), WindowKind::Windowed);
+        child.SetContainer(&window);
+        child.SetAlign(i < 999 ? align : Align::Client);
+        child.SetBounds({0, 0, LargestCoordinate, LargestCoordinate});
+        child.SetConstraints(MakeConstraints(upright ? Limits{0, LargestCoordinate, 0, 0} : Limits{LargestCoordinate, 0, 0, 0}));
+    }
+    window.CreateWindows();
+
+    for (const TestControl& child : children) {
+        const Rect& bounds = child.Bounds();
+        ASSERT_TRUE(IsWithinReach(bounds)) << child.Name() << " at " << ::testing::PrintToString(bounds);
+        EXPECT_LE(bounds.Right(), 2 * LargestCoordinate);
+        EXPECT_LE(bounds.Bottom(), 2 * LargestCoordinate);
+    }
+    EXPECT_TRUE(IsWithinReach(window.Bounds())) << ::testing::PrintToString(window.Bounds());
+    const Limits limits = window.EffectiveLimits();
+    EXPECT_EQ(upright ? limits.minHeight : limits.minWidth, LargestCoordinate);
+    // The stack still starts at its edge of the window.
+    const auto atTheEdge = [&](const TestControl& child) {
+        const Rect& bounds = child.Bounds();
+        switch (align) {
+        case Align::Top: return bounds.top == 0;
+        case Align::Bottom: return bounds.Bottom() == window.Height();
+        case Align::Left: return bounds.left == 0;
+        default: return bounds.Right() == window.Width();
+        }
+    };
+    EXPECT_TRUE(std::any_of(children.begin(), children.end(), atTheEdge));
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutNode, StackBeyondReach,
+    ::testing::Values(StackCase{"Top", Align::Top}, StackCase{"Bottom", Align::Bottom}, StackCase{"Left", Align::Left},
+        StackCase{"Right", Align::Right}),
+    [](const ::testing::TestParamInfo<StackCase>& row) { return row.param.name; });
 
 } // namespace
 } // namespace layout

@@ -1,6 +1,19 @@
 #include "components/playground/DefinitionFile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <ostream>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +59,90 @@ INSTANTIATE_TEST_SUITE_P(
         // As near as the pointer could be followed.
         PointerCase{"PastTheEndOfAList", "/children/2", R"([{"name": "One")"},
         PointerCase{"NoSuchMember", "/children/0/settings/0", R"({"name": "One")"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// What may stand at a definition's path when it is opened. Read looks at the path first;
+// ReadOpened is what follows that look, and meets whatever was put there in between.
+enum class Reading { LookingFirst, OpeningAtOnce };
+
+struct OpenedPath {
+    const char* name;
+    Reading reading;
+    // Makes what stands at the path, in a scratch folder.
+    void (*make)(const QString& path);
+    // What the error ends with after the path, or nothing where the file reads.
+    const char* problem;
+    bool failsForTheAdministrator{true};
+};
+
+void MakeFifo(const QString& path)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
+
+void MakeFile(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"class": "TForm"})");
+}
+
+void PrintTo(const OpenedPath& row, std::ostream* out) { *out << row.name; }
+
+class OpenedPaths : public testing::TestWithParam<OpenedPath> {};
+
+TEST_P(OpenedPaths, AreReadOnlyWhenTheOpenedFileIsARegularFile)
+{
+    if (!GetParam().failsForTheAdministrator && geteuid() == 0)
+        GTEST_SKIP() << "run as root";
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString path = QDir(scratch.path()).filePath(QStringLiteral("form.json"));
+    GetParam().make(path);
+    auto reading = std::async(std::launch::async, [&] {
+        try {
+            const DefinitionFile file = GetParam().reading == Reading::LookingFirst ? DefinitionFile::Read(path) : DefinitionFile::ReadOpened(path);
+            return std::string("read: ") + file.Text().toStdString();
+        } catch (const EReadError& error) {
+            return error.Message().toStdString();
+        }
+    });
+    if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        // Stuck in the open of a FIFO: a writer lets it go, so that the test can end.
+        const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        reading.wait();
+        ::close(writer);
+        FAIL() << "the read waited for a writer";
+    }
+    const std::string got = reading.get();
+    if (*GetParam().problem == '\0')
+        EXPECT_EQ(got, R"(read: {"class": "TForm"})");
+    else
+        EXPECT_EQ(got, path.toStdString() + GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DefinitionFile, OpenedPaths,
+    testing::Values(
+        OpenedPath{"FifoLookedAt", Reading::LookingFirst, MakeFifo, ": not a regular file"},
+        // A FIFO swapped in after the look: no writer ever comes.
+        OpenedPath{"FifoOpened", Reading::OpeningAtOnce, MakeFifo, ": not a regular file"},
+        OpenedPath{"LinkToAFifoOpened", Reading::OpeningAtOnce,
+                   [](const QString& path) {
+                       MakeFifo(path + QStringLiteral(".fifo"));
+                       ASSERT_TRUE(QFile::link(path + QStringLiteral(".fifo"), path));
+                   },
+                   ": not a regular file"},
+        OpenedPath{"FolderOpened", Reading::OpeningAtOnce, [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, ": not a regular file"},
+        OpenedPath{"NothingOpened", Reading::OpeningAtOnce, [](const QString&) {}, ": no such file"},
+        OpenedPath{"UnreadableFileOpened", Reading::OpeningAtOnce,
+                   [](const QString& path) {
+                       MakeFile(path);
+                       QFile::setPermissions(path, QFileDevice::WriteOwner);
+                   },
+                   ": cannot be read: Permission denied", false},
+        OpenedPath{"FileLookedAt", Reading::LookingFirst, MakeFile, ""},
+        OpenedPath{"FileOpened", Reading::OpeningAtOnce, MakeFile, ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 
 // A form with the kinds of members and handlers that definitions refer to.
 class TTestForm : public TForm {
@@ -34,10 +36,13 @@ public:
 
 namespace {
 
-QByteArray Definition(const char* rootSettings, const char* children)
+QByteArray Definition(QByteArrayView rootSettings, QByteArrayView children)
 {
-    return QByteArray(R"({"class": "TTestForm", "name": "TestForm", "settings": [)") + rootSettings + R"(], "children": [)"
-        + children + "]}";
+    return QByteArray(R"({"class": "TTestForm", "name": "TestForm", "settings": [)")
+        .append(rootSettings)
+        .append(R"(], "children": [)")
+        .append(children)
+        .append("]}");
 }
 
 // Panels inside panels, depth of them, on the form.
@@ -168,7 +173,7 @@ TEST_P(LocatedFaults, CarryThePointerOfWhatIsAtFault)
 INSTANTIATE_TEST_SUITE_P(
     FormReader, LocatedFaults,
     testing::Values(
-        LocatedFault{"TheRoot", R"({"class": "TOther"})", ""},
+        LocatedFault{"ClassOfTheRoot", R"({"class": "TOther"})", "/class"},
         LocatedFault{"SettingOfTheForm", Definition(R"(["Left", 0], ["Colour", 1])", ""), "/settings/1"},
         LocatedFault{"SecondChild", Definition("", R"({"class": "TLabel", "name": "Label1"}, {"class": "TNoSuchControl", "name": "Thing1"})"), "/children/1"},
         LocatedFault{"SettingOfANestedChild",
@@ -177,6 +182,91 @@ INSTANTIATE_TEST_SUITE_P(
         // Resolved after the whole tree: still the setting that named the component.
         LocatedFault{"ReferenceResolvedAtTheEnd", Definition(R"(["Caption", "x"], ["ActiveControl", "Nobody"])", ""), "/settings/1"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// Texts a hostile or broken file may hold: names that are not identifiers (markup among them,
+// which Qt shows as rich text wherever it guesses so), NUL characters and halves of surrogate
+// pairs. Each is refused with the fault quoted as it stands in the file and the place of the text.
+struct HostileText {
+    const char* name;
+    QByteArray definition;
+    std::string message;
+    const char* location;
+};
+
+void PrintTo(const HostileText& row, std::ostream* out) { *out << row.name; }
+
+class HostileTexts : public testing::TestWithParam<HostileText> {};
+
+TEST_P(HostileTexts, AreRefusedAtTheirPlace)
+{
+    TTestForm form;
+    try {
+        FormReader::ReadFrom(form, GetParam().definition);
+        FAIL() << "no exception";
+    } catch (const EReadError& error) {
+        EXPECT_EQ(error.Message().toStdString(), GetParam().message);
+        EXPECT_EQ(error.Location(), QString::fromLatin1(GetParam().location));
+    }
+}
+
+const char* const NotAName = " is not a name: a name has letters, digits and _ and does not start with a digit";
+
+std::string NameFault(const char* where, const char* quotedName)
+{
+    return std::string("Error reading TTestForm") + where + ": " + quotedName + NotAName;
+}
+
+QByteArray Panel(const char* name)
+{
+    return QByteArray(R"({"class": "TPanel", "name": ")") + name + R"("})";
+}
+
+// A NUL byte in the file itself, not escaped.
+constexpr char RawNul[] = "[\"Caption\", \"a\0b\"]";
+
+INSTANTIATE_TEST_SUITE_P(
+    FormReader, HostileTexts,
+    testing::Values(
+        HostileText{"NameOfImageMarkup", Definition("", Panel(R"(<img src=\"/dev/zero\">)")),
+                    NameFault(", TestForm", R"("<img src="/dev/zero">")"), "/children/0/name"},
+        HostileText{"NameOfLinkMarkup", Definition("", R"({"class": "TPanel", "name": "Panel1", "children": [{"class": "TLabel", "name": "<a href='file:///etc'>x</a>"}]})"),
+                    NameFault(", TestForm.Panel1", R"("<a href='file:///etc'>x</a>")"), "/children/0/children/0/name"},
+        HostileText{"NameOfTheForm", R"({"class": "TTestForm", "name": "<b>Form</b>"})", NameFault("", R"("<b>Form</b>")"), "/name"},
+        HostileText{"NameStartingWithADigit", Definition("", Panel("1Panel")), NameFault(", TestForm", R"("1Panel")"), "/children/0/name"},
+        HostileText{"NameWithASpace", Definition("", Panel("Panel 1")), NameFault(", TestForm", R"("Panel 1")"), "/children/0/name"},
+        HostileText{"NameWithALetterBeyondAscii", Definition("", Panel("Panel\u00e9")), NameFault(", TestForm", "\"Panel\u00e9\""), "/children/0/name"},
+        HostileText{"NameWithALineBreak", Definition("", Panel(R"(Panel\n1)")), NameFault(", TestForm", R"("Panel\u000a1")"), "/children/0/name"},
+        HostileText{"RawNulInACaption", Definition(QByteArrayView(RawNul, sizeof RawNul - 1), ""),
+                    R"(Error reading TTestForm, TestForm: the text "a\u0000b" holds a NUL character)", "/settings/0"},
+        HostileText{"EscapedNulInACaption", Definition(R"(["Caption", "a\u0000b"])", ""),
+                    R"(Error reading TTestForm, TestForm: the text "a\u0000b" holds a NUL character)", "/settings/0"},
+        HostileText{"NulInASettingName", Definition(R"(["Left", 1], ["Cap\u0000tion", "x"])", ""),
+                    R"(Error reading TTestForm, TestForm: the text "Cap\u0000tion" holds a NUL character)", "/settings/1"},
+        HostileText{"NulInAnIdentifierOfASet", Definition(R"(["Font.Style", ["fsBold\u0000"]])", ""),
+                    R"(Error reading TTestForm, TestForm: the text "fsBold\u0000" holds a NUL character)", "/settings/0"},
+        HostileText{"NulInALineOfAMemo", Definition("", R"({"class": "TMemo", "name": "Memo1", "settings": [["Lines", ["one", "\u0000"]]]})"),
+                    R"(Error reading TTestForm, TestForm.Memo1: the text "\u0000" holds a NUL character)", "/children/0/settings/0"},
+        HostileText{"NulInAComment", Definition("", R"({"class": "TPanel", "name": "Panel1", "comment": "\u0000"})"),
+                    R"(Error reading TTestForm, TestForm.Panel1: the text "\u0000" holds a NUL character)", "/children/0/comment"},
+        HostileText{"LoneHighSurrogateInACaption", Definition(R"(["Caption", "a\ud800"])", ""),
+                    R"(Error reading TTestForm, TestForm: the text "a\ud800" holds half of a surrogate pair)", "/settings/0"},
+        HostileText{"LoneLowSurrogateInACaption", Definition(R"(["Caption", "\udc00a"])", ""),
+                    R"(Error reading TTestForm, TestForm: the text "\udc00a" holds half of a surrogate pair)", "/settings/0"},
+        HostileText{"SurrogatesInTheWrongOrder", Definition(R"(["Caption", "\ude00\ud83d"])", ""),
+                    R"(Error reading TTestForm, TestForm: the text "\ude00\ud83d" holds half of a surrogate pair)", "/settings/0"},
+        HostileText{"LoneSurrogateInTheSchema", R"({"class": "TTestForm", "name": "TestForm", "$schema": "\udfff"})",
+                    R"(Error reading TTestForm, TestForm: the text "\udfff" holds half of a surrogate pair)", "/$schema"},
+        // Passed over, its controls would be lost at the next save.
+        HostileText{"ChildrenAsAnObject", Definition("", R"({"class": "TPanel", "name": "Panel1", "children": {"Label1": {"class": "TLabel"}}})"),
+                    "Error reading TTestForm, TestForm.Panel1: children must be a list of components, found an object", "/children/0/children"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(FormReader, TakesCharactersBeyondTheBasicPlaneWrittenOrEscaped)
+{
+    TTestForm form;
+    FormReader::ReadFrom(form, Definition("[\"Caption\", \"\xF0\x9F\x98\x80 \\ud83d\\ude00\"]", ""));
+    EXPECT_EQ(form.Caption(), QString::fromUtf8("\xF0\x9F\x98\x80 \xF0\x9F\x98\x80"));
+}
 
 TEST(FormReader, BuildsTheTreeInStoredOrderWithMembersHandlersAndReferences)
 {
@@ -279,6 +369,20 @@ INSTANTIATE_TEST_SUITE_P(
         UnscalableCase{"GiantText", 96, 131, "Error reading TTestForm, TestForm, setting TextHeight: made for 13, which is more than 10 times from this screen's 131"},
         UnscalableCase{"TinyText", 96, 1, "Error reading TTestForm, TestForm, setting TextHeight: made for 13, which is more than 10 times from this screen's 1"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The scaling's fault has the place of the setting that made the form for another screen: the
+// last of its name, which is the one taken.
+TEST(FormReader, ScalingFaultIsPlacedAtTheSettingThatCausedIt)
+{
+    TTestForm form;
+    try {
+        FormReader::ReadAndScale(form, Definition(R"(["TextHeight", 13], ["Caption", "x"], ["TextHeight", 1300], ["Left", 1])", ""));
+        FAIL() << "no exception";
+    } catch (const EReadError& error) {
+        EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr("Error reading TTestForm, TestForm, setting TextHeight: made for 1300"));
+        EXPECT_EQ(error.Location(), QStringLiteral("/settings/2"));
+    }
+}
 
 TEST(FormReader, AHigherResolutionScalesTheFontHeight)
 {

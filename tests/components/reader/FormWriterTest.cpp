@@ -31,9 +31,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // Every member and handler of the program's three forms, so that their definitions read in full
@@ -364,6 +368,61 @@ INSTANTIATE_TEST_SUITE_P(
             return path;
         }, false}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A disk that fills up during the save, made real by a file-size limit on a child process (the
+// write that passes it fails with EFBIG instead of killing the child): the buffered text only
+// fails once it is flushed, and the old file must stay as it was, with no half-written file left
+// beside it.
+TEST(FormWriter, SaveThatRunsOutOfRoomKeepsTheOldFileAndSaysWhy)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString path = QDir(scratch.path()).filePath(QStringLiteral("form.json"));
+    const QByteArray old = "{\"class\": \"TForm\", \"name\": \"Old\"}\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(old), old.size());
+    }
+    TStoredForm form;
+    FormReader::ReadFrom(form, EveryKind);
+    constexpr rlim_t room = 256;
+    ASSERT_GT(FormWriter::Write(form, FormWriter::RootClass::AsIs).size(), static_cast<qsizetype>(room));
+
+    int channel[2]{};
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(channel[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{room, room};
+        QByteArray report = "saved";
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            report = "no file-size limit";
+        else
+            try {
+                FormWriter::Save(form, path, FormWriter::RootClass::AsIs);
+            } catch (const Exception& error) {
+                report = error.Message().toUtf8();
+            }
+        const bool written = write(channel[1], report.constData(), static_cast<std::size_t>(report.size())) == report.size();
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    QByteArray report;
+    char buffer[512];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, got);
+    close(channel[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+
+    EXPECT_THAT(report.toStdString(), testing::HasSubstr("Cannot save " + path.toStdString() + ": " + std::strerror(EFBIG)));
+    EXPECT_EQ(ReadFile(path), old) << "the old file changed";
+    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("form.json")}) << "a partial file was left";
+}
 
 TEST(FormWriter, SaveWritesTheDefinitionOverTheOldFile)
 {
