@@ -12,6 +12,7 @@
 #include "components/reader/ComponentRegistry.h"
 #include "components/reader/FormReader.h"
 #include "components/reader/SettingPath.h"
+#include "components/reader/SettingValue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -185,7 +186,7 @@ void FormEditor::Choose(TControl* control)
 bool FormEditor::Change(TControl& control, const QString& setting, const QVariant& value)
 {
     const std::optional<SettingPath> path = SettingPath::Find(control, setting);
-    if (!path || !path->Property().isWritable() || !IsOnForm(control, m_form))
+    if (!path || !path->Property().isWritable() || !SettingValue::IsPlain(path->Property()) || !IsOnForm(control, m_form))
         return false;
     Push(std::make_unique<PropertyChange>(control, setting, value));
     return true;

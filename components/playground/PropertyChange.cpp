@@ -3,6 +3,7 @@
 #include "components/core/Exception.h"
 #include "components/core/Form.h"
 #include "components/reader/SettingPath.h"
+#include "components/reader/SettingValue.h"
 #include "components/reader/StoredSettings.h"
 
 PropertyChange::PropertyChange(TControl& control, QString setting, QVariant value)
@@ -52,9 +53,15 @@ void PropertyChange::Write(const QVariant& value) const
     const std::optional<SettingPath> path = SettingPath::Find(*m_control, m_setting);
     if (!path)
         return;
-    QVariant converted = value;
-    if (!converted.convert(path->Property().metaType()) || !path->Write(converted))
-        throw Exception(QStringLiteral("%1.%2: the value %3 was not accepted").arg(m_control->Name(), m_setting, value.toString()));
+    // The value goes the way the same value in a file goes, and is refused with the same words.
+    const QMetaProperty& property = path->Property();
+    const QString where = QStringLiteral("%1, setting %2").arg(m_control->Name(), m_setting);
+    try {
+        if (!path->Write(SettingValue::FromJson(property, SettingValue::ToJson(property, value))))
+            throw Exception(QStringLiteral("the value %1 was not accepted").arg(SettingValue::Describe(SettingValue::ToJson(property, value))));
+    } catch (const Exception& refused) {
+        throw Exception(QStringLiteral("%1: %2").arg(where, refused.Message()));
+    }
 }
 
 bool PropertyChange::mergeWith(const QUndoCommand* other)

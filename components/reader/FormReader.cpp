@@ -2,6 +2,7 @@
 
 #include "components/reader/ComponentRegistry.h"
 #include "components/reader/SettingPath.h"
+#include "components/reader/SettingValue.h"
 #include "components/reader/StoredSettings.h"
 #include "components/core/Events.h"
 #include "components/core/Exception.h"
@@ -22,9 +23,9 @@
 
 namespace {
 
-// The largest number a definition may give: Qt's largest widget extent. Positions and sizes that
-// large still add up, and scale by MostScaling, without leaving the 32-bit range.
-constexpr int LargestNumber = QWIDGETSIZE_MAX;
+// Positions and sizes as large as a definition may give still add up, and scale by MostScaling,
+// without leaving the 32-bit range.
+static_assert(SettingValue::LargestNumber == QWIDGETSIZE_MAX, "a stored extent is one a widget can take");
 // A form is scaled to the screen by at most this factor either way; beyond it the definition was
 // not made for any screen (a window hundreds of times its size takes seconds only to paint).
 constexpr int MostScaling = 10;
@@ -33,44 +34,6 @@ constexpr int MostScaling = 10;
 int Scale(int value, int numerator, int denominator)
 {
     return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
-}
-
-// A text as an error message quotes it: what a line of a message cannot show (line breaks, NUL and
-// other control characters, halves of a surrogate pair without their other half) as a \u escape,
-// so that the message shows what is in the file.
-QString Quote(QStringView text)
-{
-    QString quoted(1, QLatin1Char('"'));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const bool pairedHigh = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        const bool pairedLow = c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate();
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.isSurrogate() && !pairedHigh && !pairedLow))
-            quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            quoted += c;
-    }
-    return quoted + QLatin1Char('"');
-}
-
-QString Describe(const QJsonValue& value)
-{
-    switch (value.type()) {
-    case QJsonValue::Null: return QStringLiteral("null");
-    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QJsonValue::Double: {
-        // Whole numbers in full: a limit's message must show the number that broke it.
-        const double number = value.toDouble();
-        if (std::floor(number) == number && std::abs(number) < 1e15)
-            return QString::number(static_cast<qint64>(number));
-        return QString::number(number);
-    }
-    case QJsonValue::String: return Quote(value.toString());
-    case QJsonValue::Array: return QStringLiteral("a list");
-    case QJsonValue::Object: return QStringLiteral("an object");
-    case QJsonValue::Undefined: break;
-    }
-    return QStringLiteral("nothing");
 }
 
 // Writes a component into a property typed as a pointer to its class (or a base of it). Every
@@ -111,9 +74,9 @@ bool IsIdentifier(QStringView name)
 std::optional<QString> TextFault(QStringView text)
 {
     if (text.contains(QChar(u'\0')))
-        return QStringLiteral("the text %1 holds a NUL character").arg(Quote(text));
+        return QStringLiteral("the text %1 holds a NUL character").arg(SettingValue::Quote(text));
     if (!text.isValidUtf16())
-        return QStringLiteral("the text %1 holds half of a surrogate pair").arg(Quote(text));
+        return QStringLiteral("the text %1 holds half of a surrogate pair").arg(SettingValue::Quote(text));
     return std::nullopt;
 }
 
@@ -139,13 +102,6 @@ std::optional<QString> TextFaultIn(const QJsonValue& value)
     return std::nullopt;
 }
 
-bool IsWholeNumber(const QJsonValue& value)
-{
-    if (!value.isDouble())
-        return false;
-    const double number = value.toDouble();
-    return std::floor(number) == number && number >= -LargestNumber && number <= LargestNumber;
-}
 
 } // namespace
 
@@ -250,7 +206,7 @@ void FormReader::ReadRoot(const QJsonObject& root)
     // learner binds it to a file of their own.
     if (className != m_formClass && className != QLatin1String(TForm::staticMetaObject.className()))
         FailAtMember(u"class", IsIdentifier(name) ? name : m_formClass,
-                     QStringLiteral("the definition is for class %1").arg(Describe(root.value(QStringLiteral("class")))));
+                     QStringLiteral("the definition is for class %1").arg(SettingValue::Describe(root.value(QStringLiteral("class")))));
     // The form may be left without a name; one that is given is a name like any other.
     if (!name.isEmpty())
         CheckName(name, QString());
@@ -275,7 +231,7 @@ void FormReader::ReadChild(const QJsonValue& node, TWinControl* parent, const QS
     const QJsonObject object = node.toObject();
     const QString name = object.value(QStringLiteral("name")).toString();
     if (!node.isObject())
-        Fail(parentPath, QStringLiteral("a child is %1, not a component").arg(Describe(node)));
+        Fail(parentPath, QStringLiteral("a child is %1, not a component").arg(SettingValue::Describe(node)));
     if (name.isEmpty())
         Fail(parentPath + QStringLiteral(".<unnamed>"), QStringLiteral("a component has no name"));
     CheckName(name, parentPath);
@@ -289,7 +245,7 @@ void FormReader::ReadChild(const QJsonValue& node, TWinControl* parent, const QS
     const QString className = object.value(QStringLiteral("class")).toString();
     const QMetaObject* metaObject = ComponentRegistry::Instance().Find(className);
     if (!metaObject)
-        Fail(path, QStringLiteral("unknown class %1").arg(Describe(object.value(QStringLiteral("class")))));
+        Fail(path, QStringLiteral("unknown class %1").arg(SettingValue::Describe(object.value(QStringLiteral("class")))));
     if (m_form.FindComponent(name))
         Fail(path, QStringLiteral("a component named %1 already exists").arg(name));
     if (parent && !ComponentRegistry::Instance().CanHold(*parent, className))
@@ -337,7 +293,7 @@ void FormReader::CheckMembers(const QJsonObject& object, Node node, const QStrin
     // A misspelt "children" or "settings" would otherwise leave its part out without a word.
     for (auto member = object.constBegin(); member != object.constEnd(); ++member)
         if (!IsNodeMember(member.key(), node))
-            Fail(path, QStringLiteral("unknown member %1").arg(Quote(member.key())));
+            Fail(path, QStringLiteral("unknown member %1").arg(SettingValue::Quote(member.key())));
     // The texts a node holds besides its settings, which are checked with each setting.
     for (const char16_t* key : {u"class", u"comment", u"$schema"})
         if (auto fault = TextFaultIn(object.value(QStringView(key))))
@@ -348,7 +304,7 @@ void FormReader::CheckName(const QString& name, const QString& parentPath) const
 {
     if (!IsIdentifier(name))
         FailAtMember(u"name", parentPath,
-                     QStringLiteral("%1 is not a name: a name has letters, digits and _ and does not start with a digit").arg(Describe(name)));
+                     QStringLiteral("%1 is not a name: a name has letters, digits and _ and does not start with a digit").arg(SettingValue::Describe(name)));
 }
 
 QJsonArray FormReader::ChildrenOf(const QJsonObject& node, const QString& path) const
@@ -356,7 +312,7 @@ QJsonArray FormReader::ChildrenOf(const QJsonObject& node, const QString& path) 
     // Anything but a list would be passed over, and its controls lost at the next save.
     const QJsonValue children = node.value(QStringLiteral("children"));
     if (!children.isUndefined() && !children.isArray())
-        FailAtMember(u"children", path, QStringLiteral("children must be a list of components, found %1").arg(Describe(children)));
+        FailAtMember(u"children", path, QStringLiteral("children must be a list of components, found %1").arg(SettingValue::Describe(children)));
     return children.toArray();
 }
 
@@ -404,58 +360,16 @@ void FormReader::ApplySetting(QObject& component, const QString& name, const QJs
 
     const QMetaType type = property.metaType();
     QVariant converted;
-    if (property.isEnumType()) {
-        const QMetaEnum enumerator = property.enumerator();
-        bool ok = false;
-        int number = 0;
-        if (property.isFlagType()) {
-            // A set of identifiers; the empty set is allowed.
-            if (!value.isArray())
-                Fail(where, QStringLiteral("expected a set of identifiers, found %1").arg(Describe(value)));
-            QStringList keys;
-            for (const QJsonValue& key : value.toArray()) {
-                if (!key.isString() || enumerator.keyToValue(key.toString().toLatin1().constData()) < 0)
-                    Fail(where, QStringLiteral("%1 is not one of the identifiers of %2").arg(Describe(key), QString::fromLatin1(enumerator.name())));
-                keys << key.toString();
-            }
-            ok = true;
-            number = keys.isEmpty() ? 0 : enumerator.keysToValue(keys.join(QLatin1Char('|')).toLatin1().constData(), &ok);
-        } else {
-            if (!value.isString())
-                Fail(where, QStringLiteral("expected an identifier, found %1").arg(Describe(value)));
-            number = enumerator.keyToValue(value.toString().toLatin1().constData(), &ok);
+    if (SettingValue::IsPlain(property)) {
+        try {
+            converted = SettingValue::FromJson(property, value);
+        } catch (const Exception& exception) {
+            Fail(where, exception.Message());
         }
-        if (!ok)
-            Fail(where, QStringLiteral("%1 is not one of the identifiers of %2").arg(Describe(value), QString::fromLatin1(enumerator.name())));
-        converted = QVariant(number);
-        if (!converted.convert(type))
-            Fail(where, QStringLiteral("%1 cannot be stored in this setting").arg(Describe(value)));
-    } else if (type == QMetaType::fromType<int>()) {
-        if (!IsWholeNumber(value))
-            Fail(where, QStringLiteral("expected a whole number from %1 to %2, found %3").arg(-LargestNumber).arg(LargestNumber).arg(Describe(value)));
-        converted = QVariant(value.toInt());
-    } else if (type == QMetaType::fromType<bool>()) {
-        if (!value.isBool())
-            Fail(where, QStringLiteral("expected True or False, found %1").arg(Describe(value)));
-        converted = QVariant(value.toBool());
-    } else if (type == QMetaType::fromType<QString>()) {
-        if (!value.isString())
-            Fail(where, QStringLiteral("expected a text, found %1").arg(Describe(value)));
-        converted = QVariant(value.toString());
-    } else if (type == QMetaType::fromType<QStringList>()) {
-        if (!value.isArray())
-            Fail(where, QStringLiteral("expected a list of texts, found %1").arg(Describe(value)));
-        QStringList lines;
-        for (const QJsonValue& line : value.toArray()) {
-            if (!line.isString())
-                Fail(where, QStringLiteral("expected a list of texts, found %1 in it").arg(Describe(line)));
-            lines << line.toString();
-        }
-        converted = QVariant(lines);
     } else if (StoredSettings::IsHandler(property)) {
         // An event names a handler of the form, bound now.
         if (!value.isString())
-            Fail(where, QStringLiteral("expected the name of a handler, found %1").arg(Describe(value)));
+            Fail(where, QStringLiteral("expected the name of a handler, found %1").arg(SettingValue::Describe(value)));
         const QByteArray handler = value.toString().toLatin1();
         const QMetaObject* formClass = m_form.metaObject();
         QMetaMethod found;
@@ -470,14 +384,14 @@ void FormReader::ApplySetting(QObject& component, const QString& name, const QJs
     } else if (StoredSettings::IsReference(property)) {
         // A reference to a component, possibly one defined further on: resolved at the end.
         if (!value.isString())
-            Fail(where, QStringLiteral("expected the name of a component, found %1").arg(Describe(value)));
+            Fail(where, QStringLiteral("expected the name of a component, found %1").arg(SettingValue::Describe(value)));
         m_pendingReferences.push_back({target, property.name(), value.toString(), where, m_location});
         return;
     } else {
         Fail(where, QStringLiteral("settings of type %1 cannot be stored").arg(QString::fromLatin1(type.name())));
     }
     if (!setting->Write(converted))
-        Fail(where, QStringLiteral("the value %1 was not accepted").arg(Describe(value)));
+        Fail(where, QStringLiteral("the value %1 was not accepted").arg(SettingValue::Describe(value)));
 }
 
 void FormReader::ResolveReferences()

@@ -6,6 +6,7 @@
 #include "components/core/Exception.h"
 #include "components/core/Form.h"
 #include "components/reader/ComponentRegistry.h"
+#include "components/reader/SettingValue.h"
 #include "components/reader/StoredSettings.h"
 
 #include <QJsonArray>
@@ -24,37 +25,10 @@
 
 namespace {
 
-// An enumeration's number, whatever the width of its type.
-int EnumNumber(const QVariant& value)
-{
-    bool ok = false;
-    const int number = value.toInt(&ok);
-    if (ok)
-        return number;
-    int raw = 0;
-    std::memcpy(&raw, value.constData(), std::min<std::size_t>(sizeof raw, static_cast<std::size_t>(value.metaType().sizeOf())));
-    return raw;
-}
-
 // A setting's value as the reader takes it; null where there is nothing to write (no handler,
 // no component named).
 QJsonValue ToJson(const QMetaProperty& property, const QVariant& value)
 {
-    if (property.isEnumType()) {
-        const QMetaEnum enumerator = property.enumerator();
-        const int number = EnumNumber(value);
-        if (property.isFlagType()) {
-            QJsonArray keys;
-            for (int i = 0; i < enumerator.keyCount(); ++i)
-                if (enumerator.value(i) != 0 && (number & enumerator.value(i)) == enumerator.value(i))
-                    keys.append(QString::fromLatin1(enumerator.key(i)));
-            return keys;
-        }
-        const char* key = enumerator.valueToKey(number);
-        if (!key)
-            throw Exception(QStringLiteral("%1 is not one of the identifiers of %2").arg(number).arg(QString::fromLatin1(enumerator.name())));
-        return QString::fromLatin1(key);
-    }
     if (StoredSettings::IsHandler(property)) {
         const auto handler = value.value<TNotifyEvent>();
         return handler ? QJsonValue(handler.HandlerName()) : QJsonValue();
@@ -63,7 +37,7 @@ QJsonValue ToJson(const QMetaProperty& property, const QVariant& value)
         const QObject* component = value.value<QObject*>();
         return component ? QJsonValue(component->objectName()) : QJsonValue();
     }
-    return QJsonValue::fromVariant(value);
+    return SettingValue::ToJson(property, value);
 }
 
 // A value in JSON on one line.

@@ -484,11 +484,15 @@ struct RefusedValue {
     const char* className;
     const char* setting;
     QVariant value;
+    // The reason, in the words the reader gives for the same value in a file.
+    const char* reason;
 };
 const RefusedValue RefusedValueRows[] = {
-    {"TextForANumber", "TPanel", "Height", QStringLiteral("tall")},
-    {"IdentifierOfNoEnumeration", "TPanel", "Align", QStringLiteral("alMiddle")},
-    {"SetterThrows", "TStringGrid", "FixedRows", 100},
+    {"TextForANumber", "TPanel", "Height", QStringLiteral("tall"), "Panel1, setting Height: expected a whole number from -16777215 to 16777215, found \"tall\""},
+    {"NumberOutOfRange", "TPanel", "Height", 16777216, "expected a whole number from -16777215 to 16777215, found 16777216"},
+    {"IdentifierOfNoEnumeration", "TPanel", "Align", QStringLiteral("alMiddle"), "\"alMiddle\" is not one of the identifiers of TAlign"},
+    {"NumberOfNoIdentifier", "TPanel", "Align", 42, "42 is not one of the identifiers of TAlign"},
+    {"SetterThrows", "TStringGrid", "FixedRows", 100, "StringGrid1, setting FixedRows: FixedRows must be from 0 to"},
 };
 
 class RefusedValues : public FormEditorFixture, public testing::WithParamInterface<RefusedValue> {};
@@ -503,7 +507,12 @@ TEST_P(RefusedValues, LeaveTheControlAndTheStackAsTheyWere)
     ASSERT_TRUE(setting);
     const QVariant old = setting->Read();
 
-    EXPECT_THROW(editor->Change(*added, QLatin1String(GetParam().setting), GetParam().value), Exception);
+    try {
+        editor->Change(*added, QLatin1String(GetParam().setting), GetParam().value);
+        ADD_FAILURE() << "taken";
+    } catch (const Exception& refused) {
+        EXPECT_THAT(refused.Message().toStdString(), testing::HasSubstr(GetParam().reason));
+    }
 
     EXPECT_EQ(editor->UndoStack().count(), steps);
     EXPECT_EQ(setting->Read(), old);
