@@ -151,12 +151,9 @@ void FormEditor::SetWindowShown(bool shown, Activation activation)
         return;
     if (!m_window) {
         m_window = new PropertyWindow(*this, m_form.Handle());
-        m_windowObject = m_window;
-        m_window->installEventFilter(this);
-        connect(m_window, &QObject::destroyed, this, [this] {
-            m_windowObject = nullptr;
-            m_picker->SetActive(false);
-        });
+        // Choosing by pointing is on while the window is shown.
+        connect(m_window, &PropertyWindow::VisibilityChanged, m_picker, &ControlPicker::SetActive);
+        connect(m_window, &QObject::destroyed, m_picker, [this] { m_picker->SetActive(false); });
         PlaceBeside(*m_window, *m_form.Handle());
     }
     m_window->setAttribute(Qt::WA_ShowWithoutActivating, activation == Activation::Keep);
@@ -255,14 +252,4 @@ void FormEditor::Push(std::unique_ptr<FormEdit> edit)
         m_undoStack.push(edit.release());
     }
     emit Edited();
-}
-
-bool FormEditor::eventFilter(QObject* watched, QEvent* event)
-{
-    // By address alone: while the window is being destroyed, its children's events still pass
-    // through here, and it is no longer a property window to compare as one. Choosing by pointing
-    // is on while the window is shown.
-    if (watched == m_windowObject && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        m_picker->SetActive(event->type() == QEvent::Show);
-    return false;
 }

@@ -77,9 +77,6 @@ signals:
     void Edited();
     void ChosenChanged();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     explicit FormEditor(TForm& form);
     void WindowCreated();
@@ -91,7 +88,6 @@ private:
     QPointer<QAction> m_redoAction;
     QPointer<QShortcut> m_key;
     QPointer<PropertyWindow> m_window;
-    const QObject* m_windowObject{nullptr};
     QPointer<TControl> m_chosen;
     ControlPicker* m_picker;
     // A push runs the edit and signals its index; the window hears of it once, after the push.

@@ -215,6 +215,18 @@ void PropertyWindow::ShowStatus(const QString& text)
     m_status->setText(text);
 }
 
+void PropertyWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    emit VisibilityChanged(true);
+}
+
+void PropertyWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    emit VisibilityChanged(false);
+}
+
 void PropertyWindow::ShowFileChanged(bool changed)
 {
     m_fileBar->setVisible(changed);

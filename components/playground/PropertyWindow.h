@@ -41,6 +41,13 @@ public:
     QTreeWidgetItem* ItemOf(const TControl& control) const;
     static TControl* ControlOf(const QTreeWidgetItem& item);
 
+signals:
+    void VisibilityChanged(bool visible);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     // Brings the tree and the settings in step with the model after an edit.
     void Edited();
