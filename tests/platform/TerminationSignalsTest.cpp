@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -37,6 +39,23 @@ TEST_P(TerminationSignalsTest, EndsTheLoopAfterTheMessageInHandAndShutsDownInOrd
 
 INSTANTIATE_TEST_SUITE_P(, TerminationSignalsTest, testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const testing::TestParamInfo<int>& row) { return std::string(sigabbrev_np(row.param)); });
+
+// A program busy in one message does not answer its loop: the signal still ends it, by itself,
+// once the loop has had its second.
+TEST(TerminationSignalsDeathTest, EndAProgramTooBusyToAnswer)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TerminationSignals termination;
+            std::raise(SIGTERM);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (std::chrono::steady_clock::now() < end) {
+            }
+            std::exit(0);
+        },
+        testing::KilledBySignal(SIGTERM), "");
+}
 
 TEST(TerminationSignals, GivesTheSignalsTheirFormerHandlersBack)
 {
