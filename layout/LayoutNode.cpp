@@ -284,6 +284,16 @@ Limits AtLeast(Limits limits, Size smallest)
         MaximumAtLeast(limits.maxWidth, smallest.width), MaximumAtLeast(limits.maxHeight, smallest.height)};
 }
 
+// Limits that never go above a largest size (0 in a dimension for none): a minimum above it comes
+// down to it, and a maximum is at most it, also where there was none.
+Limits AtMost(Limits limits, Size largest)
+{
+    const auto minimum = [](int limit, int most) { return most > 0 ? std::min(limit, most) : limit; };
+    const auto maximum = [](int limit, int most) { return most > 0 && (limit <= 0 || limit > most) ? most : limit; };
+    return {minimum(limits.minWidth, largest.width), minimum(limits.minHeight, largest.height), maximum(limits.maxWidth, largest.width),
+        maximum(limits.maxHeight, largest.height)};
+}
+
 bool IsInSubtree(const LayoutNode* candidate, const LayoutNode& root)
 {
     for (const LayoutNode* control = candidate; control != nullptr; control = control->Container()) {
@@ -594,12 +604,12 @@ Size LayoutNode::CheckedSize(Size asked)
         return m_bounds.GetSize();
 
     // The limits, which the hook may change; but no hook takes a window below the size that the
-    // window system can show.
+    // window system can show, or above the size anyone can see.
     Limits limits = EffectiveLimits();
     m_sizeCheckedAgainst = limits;
     ConstrainResize(limits);
     if (m_container == nullptr)
-        limits = AtLeast(limits, WindowSystemSmallest());
+        limits = AtLeast(AtMost(limits, WindowSystemLargest()), WindowSystemSmallest());
 
     // Each dimension on its own.
     return {std::max(Constrained(width, limits.minWidth, limits.maxWidth), 0),
@@ -942,9 +952,9 @@ void LayoutNode::VisibleChanged() { }
 void LayoutNode::ArrangementRequested() { }
 void LayoutNode::Arranged() { }
 
-Limits SmallestWindowSize(const LayoutNode& window, Size windowSystemSmallest)
+Limits SmallestWindowSize(const LayoutNode& window, Size windowSystemSmallest, Size windowSystemLargest)
 {
-    return AtLeast(window.EffectiveLimits(), windowSystemSmallest);
+    return AtLeast(AtMost(window.EffectiveLimits(), windowSystemLargest), windowSystemSmallest);
 }
 
 } // namespace layout

@@ -217,6 +217,11 @@ public:
     // top-level window: its frame around a client area it can draw. The size check of a control
     // without a container never goes below it; controls inside a window have no such floor.
     virtual Size WindowSystemSmallest() const { return {}; }
+    // The largest outer size at which anyone can see all of this control as a top-level window
+    // (the screens together); 0 in a dimension for none. The size check of a control without a
+    // container never goes above it, whatever its definition or its children ask for, so that no
+    // window's pixels take more memory than a screen's. Only the smallest size wins over it.
+    virtual Size WindowSystemLargest() const { return {}; }
 
 private:
     struct PassCache;
@@ -331,8 +336,9 @@ private:
 };
 
 // The smallest (and largest) outer size a top-level window may take: its effective limits, never
-// below the smallest size the window system can show. Where the two disagree the window system
-// wins: a maximum below that size is raised to it.
-Limits SmallestWindowSize(const LayoutNode& window, Size windowSystemSmallest);
+// below the smallest size the window system can show, and never above the largest one anyone can
+// see (0 in a dimension for none), which is then its maximum. Where the limits disagree with the
+// smallest size the window system wins: a maximum below that size is raised to it.
+Limits SmallestWindowSize(const LayoutNode& window, Size windowSystemSmallest, Size windowSystemLargest = {});
 
 } // namespace layout

@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <algorithm>
+
 BandedScrollBar::BandedScrollBar(Qt::Orientation orientation, QWidget* parent) : PressTracking<QScrollBar>{orientation, parent} {}
 
 void BandedScrollBar::paintEvent(QPaintEvent* event)
@@ -24,7 +26,10 @@ void BandedScrollBar::paintEvent(QPaintEvent* event)
     if (m_band.width() != width())
         m_band = QImage(width(), BandHeight, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(this);
-    for (int top = 0; top < height(); top += BandHeight) {
+    // Only the bands that reach into what is exposed: a bar as tall as a definition may make it
+    // would otherwise draw millions of rows nobody sees at every paint.
+    const QRect exposed = event->rect();
+    for (int top = std::max(0, exposed.top()) / BandHeight * BandHeight; top <= exposed.bottom() && top < height(); top += BandHeight) {
         m_band.fill(Qt::transparent);
         QPainter bandPainter(&m_band);
         bandPainter.translate(0, -top);

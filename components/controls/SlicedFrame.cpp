@@ -9,6 +9,11 @@ namespace {
 // The raster engine shares a fill among threads from 96 spans (rows) on.
 constexpr int BandHeight = 64;
 
+// The most pixels of a drawing made to check the slices at the size asked (64 MiB): a larger
+// frame, beyond a 4K screen, is drawn by the style itself, clipped to what is exposed, rather
+// than first as an image of pixels nobody sees.
+constexpr qint64 LargestCheckedDrawing = qint64{4096} * 4096;
+
 } // namespace
 
 void SlicedFrame::Fill(QPainter& painter, const QRect& rect, const QColor& color)
@@ -36,8 +41,9 @@ void SlicedFrame::Paint(QPainter& painter, const QRect& rect, qint64 key, const 
         draw(painter, rect);
         return;
     }
-    const bool large = rect.width() >= ReferenceSize && rect.height() >= ReferenceSize;
-    if (!m_taken && large) {
+    const bool worthSlicing = rect.width() >= ReferenceSize && rect.height() >= ReferenceSize
+        && qint64{rect.width()} * rect.height() <= LargestCheckedDrawing;
+    if (!m_taken && worthSlicing) {
         // 1. Take the slices from the smallest drawing that has all of them.
         m_taken = true;
         m_reference = Drawn(QSize(ReferenceSize, ReferenceSize), draw);
@@ -45,7 +51,7 @@ void SlicedFrame::Paint(QPainter& painter, const QRect& rect, qint64 key, const 
         //    larger, and the size asked for now, as a style may draw something at a fixed place.
         m_sliceable = GivesBack(Drawn(QSize(ReferenceSize + 9, ReferenceSize + 4), draw)) && GivesBack(Drawn(rect.size(), draw));
     }
-    if (!m_sliceable || !large) {
+    if (!m_sliceable || !worthSlicing) {
         draw(painter, rect);
         return;
     }

@@ -21,6 +21,13 @@
 
 namespace {
 
+// A fixed cell: its colour, raised by one pixel of the palette's light and dark.
+void DrawFixedCell(QPainter& painter, const QRect& rect, const QColor& color, const QPalette& palette)
+{
+    painter.fillRect(rect, color);
+    qDrawShadePanel(&painter, rect, palette, /*sunken*/ false, 1);
+}
+
 constexpr int WheelNotch = 120;
 
 // A sunken window panel exactly as QStyle draws it (qDrawWinPanel), two lines on each side: the
@@ -607,7 +614,13 @@ void TStringGrid::Paint(QPainter& painter, const QRect& exposed) const
             const QRect rect(left, top, columns.cellExtent, rows.cellExtent);
             const bool fixed = column < m_fixedCols || row < m_fixedRows;
             if (fixed) {
-                painter.drawImage(rect.topLeft(), FixedCellImage(rect.size(), palette));
+                // The image is kept for cells the grid shows whole; one larger than the grid's
+                // client area is drawn directly, clipped to what is exposed, as its image would
+                // hold pixels nobody sees (a cell of 20,000 pixels square took gigabytes).
+                if (rect.width() <= columns.clientExtent && rect.height() <= rows.clientExtent)
+                    painter.drawImage(rect.topLeft(), FixedCellImage(rect.size(), palette));
+                else
+                    DrawFixedCell(painter, rect, TColors::ToQColor(m_fixedColor), palette);
             } else if (CellHighlighted(cell)) {
                 painter.fillRect(rect, TColors::ToQColor(TColors::clHighlight));
             }
@@ -641,9 +654,7 @@ const QImage& TStringGrid::FixedCellImage(QSize size, const QPalette& palette) c
         m_fixedCellPalette = palette.cacheKey();
         m_fixedCellColor = m_fixedColor;
         QPainter painter(&m_fixedCell);
-        const QRect rect(QPoint(0, 0), size);
-        painter.fillRect(rect, TColors::ToQColor(m_fixedColor));
-        qDrawShadePanel(&painter, rect, palette, /*sunken*/ false, 1);
+        DrawFixedCell(painter, QRect(QPoint(0, 0), size), TColors::ToQColor(m_fixedColor), palette);
     }
     return m_fixedCell;
 }

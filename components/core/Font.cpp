@@ -1,6 +1,7 @@
 #include "components/core/Font.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <QStringList>
 
@@ -62,10 +63,17 @@ void TFont::Assign(const TFont& other)
 
 namespace {
 
+// The most names whose face is kept. The program's own forms use a few; a definition may name
+// thousands, and the program holds no memory for each of them.
+constexpr qsizetype MostKeptNames = 256;
+
 // The face to ask Qt for: the named face where it is installed, otherwise its first installed
-// substitute. Qt would end at the same substitute, but only after sorting every installed face
-// by likeness to the missing one, once for every size and style asked for. Kept per name for
-// the program's life: the installed faces and the substitutions are set up before any form.
+// substitute, otherwise the application's face. Qt would end at a substitute too, but only after
+// sorting every installed face by likeness to the missing one, once for every size and style
+// asked for, and it keeps fonts for every face name it was asked for: a definition naming a new
+// missing face at every save grew the program by megabytes. Kept per name: the installed faces
+// and the substitutions are set up before any form; kept for a bounded number of names, as
+// finding a face again costs only time.
 QString InstalledFamily(const QString& name)
 {
     static QHash<QString, QString> installed;
@@ -78,9 +86,10 @@ QString InstalledFamily(const QString& name)
         const auto substitute = std::find_if(substitutes.cbegin(), substitutes.cend(), [](const QString& candidate) {
             return QFontDatabase::hasFamily(candidate);
         });
-        if (substitute != substitutes.cend())
-            family = *substitute;
+        family = substitute != substitutes.cend() ? *substitute : QGuiApplication::font().family();
     }
+    if (installed.size() >= MostKeptNames)
+        installed.clear();
     installed.insert(name, family);
     return family;
 }

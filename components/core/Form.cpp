@@ -402,7 +402,7 @@ void TForm::Activated()
 
 layout::Limits TForm::SmallestSize() const
 {
-    return layout::SmallestWindowSize(*this, WindowSystemSmallest());
+    return layout::SmallestWindowSize(*this, WindowSystemSmallest(), WindowSystemLargest());
 }
 
 layout::Size TForm::SmallestUsableClientSize()
@@ -417,6 +417,16 @@ layout::Size TForm::WindowSystemSmallest() const
 {
     const layout::Size client = SmallestUsableClientSize();
     return {m_frame.width + client.width, m_frame.height + client.height};
+}
+
+layout::Size TForm::WindowSystemLargest() const
+{
+    // A window may still be larger than small screens, as one made on a larger screen is: it
+    // can be moved around to see all of it. 4096 pixels a side is 64 MiB of window buffer.
+    constexpr int largerThanSmallScreens = 4096;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize desktop = screen ? screen->virtualSize() : QSize();
+    return {std::max(desktop.width(), largerThanSmallScreens), std::max(desktop.height(), largerThanSmallScreens)};
 }
 
 namespace {

@@ -123,6 +123,9 @@ public:
     static layout::Size SmallestUsableClientSize();
     // The frame around the smallest client area.
     layout::Size WindowSystemSmallest() const override;
+    // The screens together, or 4096 pixels a side where they are smaller: the most of a window
+    // anyone can see, and so the most pixels its window buffer needs.
+    layout::Size WindowSystemLargest() const override;
     // A container on the form finished a pass: the window system learns the smallest size anew.
     void ContentsArranged();
 

@@ -405,7 +405,17 @@ void FormReader::ResolveReferences()
             FailAt(reference.location, reference.where, QStringLiteral("no component is named %1").arg(reference.componentName));
         if (expected && !component->metaObject()->inherits(expected))
             FailAt(reference.location, reference.where, QStringLiteral("%1 is not a %2").arg(reference.componentName, QString::fromLatin1(expected->className())));
-        if (!WriteReference(*reference.target, property, component))
+        // The setter may refuse the component with an exception of its own (a page control's
+        // ActivePage naming a sheet of another): it is a fault of this setting, at its place.
+        bool written = false;
+        try {
+            written = WriteReference(*reference.target, property, component);
+        } catch (const EReadError&) {
+            throw;
+        } catch (const Exception& exception) {
+            FailAt(reference.location, reference.where, exception.Message());
+        }
+        if (!written)
             FailAt(reference.location, reference.where, QStringLiteral("%1 cannot be used here").arg(reference.componentName));
     }
 }

@@ -728,5 +728,56 @@ INSTANTIATE_TEST_SUITE_P(LayoutNode, StackBeyondReach,
         StackCase{"Right", Align::Right}),
     [](const ::testing::TestParamInfo<StackCase>& row) { return row.param.name; });
 
+// --- The largest window ------------------------------------------------------------------------
+
+// A top-level window never takes a size above the largest anyone can see, whatever its own
+// settings or its children ask for: that bounds the memory of its pixels. Only the smallest size
+// the window system can show wins over it.
+struct LargestCase {
+    std::string name;
+    Rect asked;
+    Limits own;
+    Limits childConstraints;
+    Size smallest;
+    Size largest;
+    Size expected;
+    Limits expectedLimits;
+};
+
+void PrintTo(const LargestCase& row, std::ostream* out) { *out << row.name; }
+
+class LargestWindow : public ::testing::TestWithParam<LargestCase> { };
+
+TEST_P(LargestWindow, HoldsTheWindowWhateverItIsAsked)
+{
+    const LargestCase& row = GetParam();
+    TestControl window{"Window", WindowKind::Windowed};
+    TestControl child{"Child", WindowKind::Windowed};
+    window.SetWindowSystemSmallest(row.smallest);
+    window.SetWindowSystemLargest(row.largest);
+    window.SetConstraints(MakeConstraints(row.own));
+    child.SetContainer(&window);
+    child.SetAlign(Align::Client);
+    child.SetConstraints(MakeConstraints(row.childConstraints));
+    window.CreateWindows();
+    window.SetBounds(row.asked);
+
+    EXPECT_EQ(window.Bounds().GetSize(), row.expected);
+    EXPECT_EQ(SmallestWindowSize(window, row.smallest, row.largest), row.expectedLimits);
+}
+
+constexpr Size FullHd{1920, 1080};
+constexpr Rect Farthest{0, 0, LargestCoordinate, LargestCoordinate};
+
+INSTANTIATE_TEST_SUITE_P(LayoutNode, LargestWindow,
+    ::testing::Values(LargestCase{"OwnSizeComesDown", Farthest, {}, {}, {}, FullHd, FullHd, {0, 0, 1920, 1080}},
+        LargestCase{"ChildMinimumComesDown", {0, 0, 400, 300}, {}, {LargestCoordinate, LargestCoordinate, 0, 0}, {}, FullHd, FullHd,
+            {1920, 1080, 1920, 1080}},
+        LargestCase{"SmallerWindowStays", {0, 0, 400, 300}, {}, {}, {}, FullHd, {400, 300}, {0, 0, 1920, 1080}},
+        LargestCase{"OwnSmallerMaximumStays", Farthest, {0, 0, 800, 600}, {}, {}, FullHd, {800, 600}, {0, 0, 800, 600}},
+        LargestCase{"SmallestSizeWinsOverIt", {0, 0, 400, 300}, {}, {}, {84, 28}, {50, 20}, {84, 28}, {84, 28, 84, 28}},
+        LargestCase{"WithoutOneTheDefinitionDecides", Farthest, {}, {}, {}, {}, {LargestCoordinate, LargestCoordinate}, {0, 0, 0, 0}}),
+    [](const ::testing::TestParamInfo<LargestCase>& row) { return row.param.name; });
+
 } // namespace
 } // namespace layout

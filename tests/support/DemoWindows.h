@@ -67,6 +67,7 @@ public:
     void SetOnScreen(bool onScreen) { m_onScreen = onScreen; }
     void SetArrangedWhileHidden(bool arranged) { m_arrangedWhileHidden = arranged; }
     void SetWindowSystemSmallest(Size smallest) { m_windowSystemSmallest = smallest; }
+    void SetWindowSystemLargest(Size largest) { m_windowSystemLargest = largest; }
 
     int Passes() const { return m_passes; }
     int BoundsChanges() const { return m_boundsChanges; }
@@ -81,6 +82,7 @@ public:
     void BoundsChanged(const Rect& /*oldBounds*/) override { ++m_boundsChanges; }
     void Arranged() override { ++m_passes; }
     Size WindowSystemSmallest() const override { return m_windowSystemSmallest; }
+    Size WindowSystemLargest() const override { return m_windowSystemLargest; }
 
 private:
     std::string m_name;
@@ -90,6 +92,7 @@ private:
     bool m_onScreen{true};
     bool m_arrangedWhileHidden{false};
     Size m_windowSystemSmallest;
+    Size m_windowSystemLargest;
     int m_passes{0};
     int m_boundsChanges{0};
 };

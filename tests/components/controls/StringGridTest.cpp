@@ -481,9 +481,20 @@ INSTANTIATE_TEST_SUITE_P(
 // look exactly as the style draws them, at any size.
 TEST_F(StringGridTest, BorderAndFixedCellsLookAsTheStyleDrawsThem)
 {
-    for (const QSize size : {QSize(6, 6), QSize(5, 40), QSize(400, 3), QSize(300, AllRowsHeight + SunkenBorder)}) {
-        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+    // Grids smaller than a cell and larger, and cells far larger than any grid, whose fixed cell
+    // is drawn for what is shown only.
+    struct Sizes {
+        QSize grid;
+        int cellExtent{0};
+    };
+    for (const auto [size, cellExtent] : {Sizes{QSize(6, 6)}, Sizes{QSize(5, 40)}, Sizes{QSize(400, 3)}, Sizes{QSize(300, AllRowsHeight + SunkenBorder)},
+                                          Sizes{QSize(300, 200), 20000}}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height() << ", cells " << cellExtent);
         TStringGrid* grid = AddGrid({0, 0, size.width(), size.height()});
+        if (cellExtent > 0) {
+            grid->SetDefaultColWidth(cellExtent);
+            grid->SetDefaultRowHeight(cellExtent);
+        }
         grid->SetScrollBars(TStyles::ssNone);
         grid->SetFixedColor(TColors::clInfoBk);
         Show();

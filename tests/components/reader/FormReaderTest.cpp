@@ -87,6 +87,11 @@ TEST_P(BrokenDefinitions, RaiseAnExceptionNamingFormComponentAndSetting)
 
 const char* const Button = R"({"class": "TButton", "name": "Button1"})";
 
+// Two page controls, the first naming the second's sheet as its active page.
+const char* const TwoPageControls = R"({"class": "TPageControl", "name": "Pages1", "settings": [["Left", 0], ["ActivePage", "Sheet2"]],
+                                        "children": [{"class": "TTabSheet", "name": "Sheet1"}]},
+                                       {"class": "TPageControl", "name": "Pages2", "children": [{"class": "TTabSheet", "name": "Sheet2"}]})";
+
 INSTANTIATE_TEST_SUITE_P(
     FormReader, BrokenDefinitions,
     testing::Values(
@@ -122,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenDefinition{"MemberOfAnotherClass", Definition("", R"({"class": "TLabel", "name": "Button1"})"),
                          "Error reading TTestForm, TestForm.Button1: the form declares Button1 as TButton*, not TLabel"},
         BrokenDefinition{"ReferenceToNothing", Definition(R"(["ActiveControl", "Nobody"])", ""), "Error reading TTestForm, TestForm, setting ActiveControl: no component is named Nobody"},
+        BrokenDefinition{"ActivePageOfAnotherPageControl", Definition("", TwoPageControls),
+                         "Error reading TTestForm, TestForm.Pages1, setting ActivePage: Sheet2 is not a page of Pages1"},
         BrokenDefinition{"ReferenceToAWindowlessControl", Definition(R"(["ActiveControl", "Label1"])", R"({"class": "TLabel", "name": "Label1"})"),
                          "setting ActiveControl: Label1 is not a TWinControl"},
         BrokenDefinition{"ChildOfANonContainer", Definition("", R"({"class": "TLabel", "name": "Label1", "children": [{"class": "TButton", "name": "Button1"}]})"),
@@ -180,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
                      Definition("", R"({"class": "TPanel", "name": "Panel1", "children": [{"class": "TLabel", "name": "Label1", "settings": [["Caption", 1]]}]})"),
                      "/children/0/children/0/settings/0"},
         // Resolved after the whole tree: still the setting that named the component.
-        LocatedFault{"ReferenceResolvedAtTheEnd", Definition(R"(["Caption", "x"], ["ActiveControl", "Nobody"])", ""), "/settings/1"}),
+        LocatedFault{"ReferenceResolvedAtTheEnd", Definition(R"(["Caption", "x"], ["ActiveControl", "Nobody"])", ""), "/settings/1"},
+        // Refused by the setter itself, which knows nothing of the definition.
+        LocatedFault{"ReferenceRefusedByTheSetter", Definition("", TwoPageControls), "/children/0/settings/1"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // Texts a hostile or broken file may hold: names that are not identifiers (markup among them,
