@@ -80,6 +80,13 @@ def hostile_files():
         # Stacks whose sums pass 32 bits.
         "thousand-top-panels": stacked_panels("alTop", "Height", "Constraints.MinHeight"),
         "thousand-left-panels": stacked_panels("alLeft", "Width", "Constraints.MinWidth"),
+        # A long caption measured again at every setting that touches it.
+        "label-autosize-again": form([{
+            "class": "TLabel", "name": "Label1",
+            "settings": [["Caption", "x" * 200_000]] + [["AutoSize", True]] * 15_000,
+        }]),
+        # One line of a million characters in a memo.
+        "memo-long-line": form([{"class": "TMemo", "name": "Notes", "settings": [["Align", "alClient"], ["Lines", ["x" * 1_000_000]]]}]),
     }
 
 

@@ -22,9 +22,17 @@ void TLabel::FontChanged()
     AdjustSizeToText();
 }
 
+void TLabel::Loaded()
+{
+    TControl::Loaded();
+    AdjustSizeToText();
+}
+
 void TLabel::AdjustSizeToText()
 {
-    if (!m_autoSize)
+    // While a definition is read the text is measured once, at its end: a definition may set the
+    // caption, the font and AutoSize any number of times.
+    if (!m_autoSize || Loading() || (Owner() && Owner()->Loading()))
         return;
     const QFontMetrics metrics(Font()->ToQFont());
     const QString text = Caption();

@@ -23,6 +23,7 @@ protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
     void CaptionChanged() override { AdjustSizeToText(); }
     void FontChanged() override;
+    void Loaded() override;
 
 private:
     void AdjustSizeToText();
