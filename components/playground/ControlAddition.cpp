@@ -34,16 +34,18 @@ void ControlAddition::Apply()
     }
     if (!m_container)
         return;
-    m_added = qobject_cast<TControl*>(ComponentRegistry::Instance().Create(m_className, Form()));
-    if (!m_added)
-        return;
-    m_added->SetName(m_name);
-    // A control with a caption shows its name, so that it can be told apart at once.
-    if (const std::optional<SettingPath> caption = SettingPath::Find(*m_added, QStringLiteral("Caption")))
-        caption->Write(m_name);
-    const layout::Rect area = m_container->LayoutArea();
-    m_added->SetBounds({area.left + Inset, area.top + Inset, m_added->Width(), m_added->Height()});
-    m_added->SetParent(m_container);
+    // Made as the reader makes a control, then placed near the corner of its container's layout
+    // area with the size its class gives it; a control with a caption shows its name, so that it
+    // can be told apart at once.
+    TComponent& made = ComponentRegistry::Instance().Make(m_className, m_name, *Form(), m_container, [this](TComponent& component) {
+        if (const std::optional<SettingPath> caption = SettingPath::Find(component, QStringLiteral("Caption")))
+            caption->Write(m_name);
+        if (auto* control = qobject_cast<TControl*>(&component)) {
+            const layout::Rect area = m_container->LayoutArea();
+            control->SetBounds({area.left + Inset, area.top + Inset, control->Width(), control->Height()});
+        }
+    });
+    m_added = qobject_cast<TControl*>(&made);
 }
 
 void ControlAddition::Revert()

@@ -9,6 +9,8 @@
 #include "components/controls/StatusBar.h"
 #include "components/controls/StringGrid.h"
 #include "components/controls/TabSheet.h"
+#include "components/core/Exception.h"
+#include "components/core/Form.h"
 
 ComponentRegistry& ComponentRegistry::Instance()
 {
@@ -37,6 +39,34 @@ bool ComponentRegistry::CanHold(const TWinControl& container, const QString& cla
     const bool isPage = metaObject->inherits(&TTabSheet::staticMetaObject);
     const bool intoPageControl = container.metaObject()->inherits(&TPageControl::staticMetaObject);
     return isPage == intoPageControl;
+}
+
+TComponent& ComponentRegistry::Make(const QString& className, const QString& name, TForm& form, TWinControl* container,
+                                    const std::function<void(TComponent&)>& setUp) const
+{
+    if (!Find(className))
+        throw Exception(QStringLiteral("unknown class %1").arg(className));
+    if (container && !CanHold(*container, className))
+        throw Exception(QStringLiteral("a %1 cannot be placed in a %2").arg(className, QString::fromLatin1(container->metaObject()->className())));
+    if (form.FindComponent(name))
+        throw Exception(QStringLiteral("a component named %1 already exists").arg(name));
+    TComponent* component = Create(className, &form);
+    if (!component)
+        throw Exception(QStringLiteral("class %1 cannot be created").arg(className));
+    component->SetName(name);
+    component->SetLoading(true);
+    if (auto* control = qobject_cast<TControl*>(component); control && container)
+        control->SetParent(container);
+    try {
+        setUp(*component);
+    } catch (...) {
+        component->SetLoading(false);
+        throw;
+    }
+    component->SetLoading(false);
+    if (!form.Loading())
+        component->Loaded();
+    return *component;
 }
 
 TComponent* ComponentRegistry::Create(const QString& className, TComponent* owner) const

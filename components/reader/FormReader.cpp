@@ -162,7 +162,8 @@ void FormReader::ReadFrom(TForm& form, const QByteArray& definition)
     if (!document.isObject())
         reader.Fail(QString(), QStringLiteral("the definition is not an object"));
 
-    // Settings and references may run code of the components; the whole read is one load.
+    // Settings and references may run code of the components; the whole read is one load. The
+    // passes held on the way are released as the reader goes, innermost first.
     form.SetLoading(true);
     reader.HoldPasses(form);
     try {
@@ -170,32 +171,19 @@ void FormReader::ReadFrom(TForm& form, const QByteArray& definition)
         reader.ResolveReferences();
     } catch (...) {
         form.SetLoading(false);
-        reader.ReleasePasses();
         throw;
     }
     form.SetLoading(false);
     for (TComponent* component : form.Components())
         component->Loaded();
     form.Loaded();
-    reader.ReleasePasses();
 }
 
 void FormReader::HoldPasses(TWinControl& container)
 {
     // Only a form read again in place has windows, which arrange their children at each setting.
-    if (!m_form.HandleAllocated())
-        return;
-    container.Suspend();
-    m_heldPasses.emplace_back(&container);
-}
-
-void FormReader::ReleasePasses()
-{
-    // The innermost containers first, so that each pass sees its children's final sizes.
-    for (auto container = m_heldPasses.rbegin(); container != m_heldPasses.rend(); ++container)
-        if (*container)
-            (*container)->Resume();
-    m_heldPasses.clear();
+    if (m_form.HandleAllocated())
+        m_heldPasses.Hold(container);
 }
 
 void FormReader::ReadRoot(const QJsonObject& root)
@@ -243,49 +231,41 @@ void FormReader::ReadChild(const QJsonValue& node, TWinControl* parent, const QS
         Fail(path, QStringLiteral("a form may have at most %1 components").arg(MostComponents));
 
     const QString className = object.value(QStringLiteral("class")).toString();
-    const QMetaObject* metaObject = ComponentRegistry::Instance().Find(className);
-    if (!metaObject)
+    if (!ComponentRegistry::Instance().Find(className))
         Fail(path, QStringLiteral("unknown class %1").arg(SettingValue::Describe(object.value(QStringLiteral("class")))));
-    if (m_form.FindComponent(name))
-        Fail(path, QStringLiteral("a component named %1 already exists").arg(name));
-    if (parent && !ComponentRegistry::Instance().CanHold(*parent, className))
-        Fail(path, QStringLiteral("a %1 cannot be placed in a %2").arg(className, QString::fromLatin1(parent->metaObject()->className())));
-
-    TComponent* component = ComponentRegistry::Instance().Create(className, &m_form);
-    if (!component)
-        Fail(path, QStringLiteral("class %1 cannot be created").arg(className));
-    component->SetName(name);
-    component->SetLoading(true);
-
-    // The form's member of the same name, if it declares one, now reaches the component.
-    const int member = m_form.metaObject()->indexOfProperty(name.toLatin1().constData());
-    if (member >= 0) {
-        const QMetaProperty property = m_form.metaObject()->property(member);
-        const QMetaObject* memberClass = property.metaType().metaObject();
-        if (!memberClass || !component->metaObject()->inherits(memberClass))
-            Fail(path, QStringLiteral("the form declares %1 as %2, not %3").arg(name, QString::fromLatin1(property.typeName()), className));
-        WriteReference(m_form, property, component);
-    }
-
-    // Attached to its container when made, then given its stored settings.
-    auto* control = qobject_cast<TControl*>(component);
-    if (parent && control)
-        control->SetParent(parent);
-    if (auto* created = qobject_cast<TWinControl*>(component))
-        HoldPasses(*created);
-    ApplySettings(*component, object.value(QStringLiteral("settings")), path);
-
     const QJsonArray children = ChildrenOf(object, path);
-    auto* container = qobject_cast<TWinControl*>(component);
-    if (!children.isEmpty() && !container)
-        Fail(path, QStringLiteral("a %1 cannot hold other controls").arg(className));
-    for (qsizetype i = 0; i < children.size(); ++i) {
-        const LocationStep step(m_location, u"children", i);
-        ReadChild(children.at(i), container, path, depth + 1);
+
+    const auto setUp = [&](TComponent& component) {
+        // The form's member of the same name, if it declares one, now reaches the component.
+        const int member = m_form.metaObject()->indexOfProperty(name.toLatin1().constData());
+        if (member >= 0) {
+            const QMetaProperty property = m_form.metaObject()->property(member);
+            const QMetaObject* memberClass = property.metaType().metaObject();
+            if (!memberClass || !component.metaObject()->inherits(memberClass))
+                Fail(path, QStringLiteral("the form declares %1 as %2, not %3").arg(name, QString::fromLatin1(property.typeName()), className));
+            WriteReference(m_form, property, &component);
+        }
+        // Attached to its container when made, then given its stored settings and its children.
+        auto* container = qobject_cast<TWinControl*>(&component);
+        if (container)
+            HoldPasses(*container);
+        ApplySettings(component, object.value(QStringLiteral("settings")), path);
+        if (!children.isEmpty() && !container)
+            Fail(path, QStringLiteral("a %1 cannot hold other controls").arg(className));
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            const LocationStep step(m_location, u"children", i);
+            ReadChild(children.at(i), container, path, depth + 1);
+        }
+        if (container)
+            container->ApplyStoredTabOrders();
+    };
+    try {
+        ComponentRegistry::Instance().Make(className, name, m_form, parent, setUp);
+    } catch (const EReadError&) {
+        throw;
+    } catch (const Exception& exception) {
+        Fail(path, exception.Message());
     }
-    if (container)
-        container->ApplyStoredTabOrders();
-    component->SetLoading(false);
 }
 
 void FormReader::CheckMembers(const QJsonObject& object, Node node, const QString& path) const

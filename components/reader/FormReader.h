@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/PassHold.h"
+
 #include <QByteArray>
 #include <QJsonValue>
 #include <QPointer>
@@ -90,7 +92,6 @@ private:
     // A form read again in place has windows: every container holds its passes until the whole
     // definition is read, so that none sees half of the settings, and is then arranged once.
     void HoldPasses(TWinControl& container);
-    void ReleasePasses();
     [[noreturn]] void Fail(const QString& where, const QString& problem) const;
     [[noreturn]] void FailAt(const QString& location, const QString& where, const QString& problem) const;
     // A fault of one member of the node being read, at that member's value.
@@ -102,5 +103,5 @@ private:
     // The JSON pointer of the node or setting being read.
     QString m_location;
     int m_componentCount{0};
-    std::vector<QPointer<TWinControl>> m_heldPasses;
+    layout::PassHold m_heldPasses;
 };
