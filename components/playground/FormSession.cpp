@@ -384,7 +384,9 @@ void FormSession::Reload(Rebuild rebuild)
         if (!m_form.IsShown())
             m_form.Show(TForm::Activation::KeepFocus);
         Tell(QStringLiteral("파일에서 창을 다시 만들었습니다."));
-    } catch (const EReadError& error) {
+    } catch (const Exception& error) {
+        // Whatever the file does wrong is shown where the window shows its faults, never in a box
+        // that stops the learner's editing elsewhere.
         ShowError(error.Message());
     }
 }
