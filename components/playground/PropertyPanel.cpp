@@ -213,11 +213,14 @@ bool PropertyPanel::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void PropertyPanel::Refresh()
+void PropertyPanel::Refresh(FocusedField focused)
 {
     if (!m_control)
         return;
     for (QWidget* editor : Editors()) {
+        const bool typedInto = qobject_cast<QSpinBox*>(editor) || qobject_cast<QLineEdit*>(editor);
+        if (focused == FocusedField::Keep && typedInto && editor->hasFocus())
+            continue;
         const std::optional<SettingPath> path = SettingPath::Find(*m_control, editor->property(SettingProperty).toString());
         if (!path)
             continue;

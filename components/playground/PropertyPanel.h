@@ -20,8 +20,10 @@ public:
     TControl* Control() const { return m_control; }
     // Makes the editors of the control's settings.
     void Show(TControl& control);
-    // Gives each editor the value of the model now, without making an edit of it.
-    void Refresh();
+    // Gives each editor the value of the model now, without making an edit of it; a field with
+    // the focus may keep what is being typed in it.
+    enum class FocusedField { Refresh, Keep };
+    void Refresh(FocusedField focused = FocusedField::Refresh);
     // The editors in the order shown.
     QList<QWidget*> Editors() const;
 

@@ -199,6 +199,12 @@ PropertyWindow::PropertyWindow(FormEditor& editor, QWidget* formWindow)
     connect(&editor, &FormEditor::Edited, this, [this] { Guarded([this] { Edited(); }); });
     connect(&editor, &FormEditor::ChosenChanged, this, [this] { Guarded([this] { ChosenChanged(); }); });
     connect(&editor.UndoStack(), &QUndoStack::indexChanged, this, [this] { ShowStatus(m_editor.UndoStack().undoText()); });
+    // The values follow every pass (the window resized, a divider dragged, a limit raised), not
+    // only the edits; a field the learner is typing in keeps what they typed.
+    connect(&editor.Form(), &TForm::ContentsChanged, this, [this] {
+        if (isVisible())
+            Guarded([this] { m_panel->Refresh(PropertyPanel::FocusedField::Keep); });
+    });
 
     RefreshTree();
     ShowChosenSettings();

@@ -619,6 +619,19 @@ TEST_F(PropertyList, CtrlZInAFieldUndoesTheFormsLastEdit)
     EXPECT_EQ(Control("Header").AlignValue(), TControl::alBottom);
 }
 
+// The values follow the layout without the control being chosen again.
+TEST_F(PropertyList, FollowEveryPassNotOnlyTheEdits)
+{
+    editor->Choose(&Control("Body"));
+    auto& height = static_cast<QSpinBox&>(EditorOf("Height"));
+    ASSERT_EQ(height.value(), Control("Body").Height());
+
+    form->SetBounds({form->Left(), form->Top(), form->Width(), form->Height() + 50});
+
+    EXPECT_EQ(height.value(), Control("Body").Height());
+    EXPECT_EQ(editor->UndoStack().count(), 0) << "showing a value is no edit";
+}
+
 TEST_F(PropertyList, OffersOnlyWhatCanBeKept)
 {
     editor->Choose(form.get());
