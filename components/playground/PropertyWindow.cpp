@@ -57,7 +57,14 @@ void Describe(QTreeWidgetItem& item, TControl& control)
 {
     item.setText(NameColumn, control.Name());
     item.setText(ClassColumn, QString::fromLatin1(control.metaObject()->className()));
-    item.setText(AlignColumn, AlignText(control));
+    // A hidden control takes no room in the arrangement: the tree says so, in words that a screen
+    // reader reads too, and greys it.
+    const bool hidden = !control.Visible() && !qobject_cast<const TForm*>(&control);
+    item.setText(AlignColumn, hidden ? QStringLiteral("%1 · 숨김").arg(AlignText(control)) : AlignText(control));
+    for (const int column : {NameColumn, ClassColumn, AlignColumn}) {
+        item.setForeground(column, hidden ? item.treeWidget()->palette().brush(QPalette::Disabled, QPalette::Text) : QBrush());
+        item.setToolTip(column, hidden ? QStringLiteral("Visible이 꺼져 있어 배치에서 자리를 차지하지 않습니다") : QString());
+    }
     // Guarded: the window may be built again from its definition, its controls going before the
     // tree is told.
     item.setData(NameColumn, ControlRole, QVariant::fromValue(QPointer<QObject>(&control)));

@@ -632,6 +632,16 @@ TEST_F(PropertyList, FollowEveryPassNotOnlyTheEdits)
     EXPECT_EQ(editor->UndoStack().count(), 0) << "showing a value is no edit";
 }
 
+TEST_F(PropertyList, TheTreeMarksAHiddenControl)
+{
+    ASSERT_TRUE(editor->Change(Control("Footer"), QStringLiteral("Visible"), false));
+    const QTreeWidgetItem* footer = editor->Window()->ItemOf(Control("Footer"));
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->text(2), QStringLiteral("alBottom · 숨김"));
+    editor->UndoStack().undo();
+    EXPECT_EQ(editor->Window()->ItemOf(Control("Footer"))->text(2), QStringLiteral("alBottom"));
+}
+
 TEST_F(PropertyList, OffersOnlyWhatCanBeKept)
 {
     editor->Choose(form.get());
