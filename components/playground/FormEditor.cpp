@@ -3,6 +3,7 @@
 #include "components/core/Form.h"
 #include "components/core/Guard.h"
 #include "components/playground/ChildOrderChange.h"
+#include "components/playground/ChoiceOutline.h"
 #include "components/playground/ControlPicker.h"
 #include "components/playground/ControlAddition.h"
 #include "components/playground/ControlDeletion.h"
@@ -130,6 +131,11 @@ PropertyWindow* FormEditor::Window() const
     return m_window;
 }
 
+ChoiceOutline* FormEditor::Outline() const
+{
+    return m_outline;
+}
+
 bool FormEditor::IsWindowShown() const
 {
     return m_window && m_window->isVisible();
@@ -154,6 +160,17 @@ void FormEditor::SetWindowShown(bool shown, Activation activation)
         // Choosing by pointing is on while the window is shown.
         connect(m_window, &PropertyWindow::VisibilityChanged, m_picker, &ControlPicker::SetActive);
         connect(m_window, &QObject::destroyed, m_picker, [this] { m_picker->SetActive(false); });
+        // The chosen control is marked in the form while the window is shown, wherever the
+        // layout moves it.
+        m_outline = new ChoiceOutline(*this);
+        const auto follow = [this] {
+            if (m_outline)
+                Guarded([this] { m_outline->Follow(); });
+        };
+        connect(m_window, &PropertyWindow::VisibilityChanged, m_outline, follow);
+        connect(this, &FormEditor::ChosenChanged, m_outline, follow);
+        connect(this, &FormEditor::Edited, m_outline, follow);
+        connect(&m_form, &TForm::ContentsChanged, m_outline, follow);
         PlaceBeside(*m_window, *m_form.Handle());
     }
     m_window->setAttribute(Qt::WA_ShowWithoutActivating, activation == Activation::Keep);

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class ChoiceOutline;
 class ControlPicker;
 class FormEdit;
 class PropertyWindow;
@@ -43,6 +44,8 @@ public:
 
     // The property window, made when first shown.
     PropertyWindow* Window() const;
+    // The mark of the chosen control in the form's window, made with the property window.
+    ChoiceOutline* Outline() const;
     bool IsWindowShown() const;
     enum class Activation { Activate, Keep };
     void SetWindowShown(bool shown, Activation activation = Activation::Activate);
@@ -88,6 +91,7 @@ private:
     QPointer<QAction> m_redoAction;
     QPointer<QShortcut> m_key;
     QPointer<PropertyWindow> m_window;
+    QPointer<ChoiceOutline> m_outline;
     QPointer<TControl> m_chosen;
     ControlPicker* m_picker;
     // A push runs the edit and signals its index; the window hears of it once, after the push.

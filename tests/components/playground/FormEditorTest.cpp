@@ -5,6 +5,7 @@
 #include "components/controls/PageControl.h"
 #include "components/controls/Panel.h"
 #include "components/controls/TabSheet.h"
+#include "components/playground/ChoiceOutline.h"
 #include "components/playground/ControlPicker.h"
 #include "components/playground/FormEditor.h"
 #include "components/playground/PropertyPanel.h"
@@ -640,6 +641,30 @@ TEST_F(PropertyList, TheTreeMarksAHiddenControl)
     EXPECT_EQ(footer->text(2), QStringLiteral("alBottom · 숨김"));
     editor->UndoStack().undo();
     EXPECT_EQ(editor->Window()->ItemOf(Control("Footer"))->text(2), QStringLiteral("alBottom"));
+}
+
+// The chosen control is marked in the form, around its bounds, and follows it.
+TEST_F(PropertyList, TheChosenControlIsMarkedInTheWindow)
+{
+    ChoiceOutline* outline = editor->Outline();
+    ASSERT_NE(outline, nullptr);
+    const auto around = [this](const char* name) {
+        const QWidget* widget = Control(name).Handle();
+        return QRect(widget->mapTo(form->Handle(), QPoint(0, 0)), widget->size()).adjusted(-1, -1, 1, 1);
+    };
+    ASSERT_TRUE(outline->isVisible());
+    EXPECT_EQ(outline->geometry(), around("Header"));
+
+    editor->Choose(&Control("Button1"));
+    EXPECT_EQ(outline->geometry(), around("Button1")) << "a control inside a panel";
+    ASSERT_TRUE(editor->Change(Control("Button1"), QStringLiteral("Left"), 30));
+    EXPECT_EQ(outline->geometry(), around("Button1")) << "after an edit";
+
+    editor->Choose(form.get());
+    EXPECT_FALSE(outline->isVisible()) << "the window itself needs no mark";
+    editor->Choose(&Control("Footer"));
+    editor->SetWindowShown(false);
+    EXPECT_FALSE(outline->isVisible());
 }
 
 TEST_F(PropertyList, OffersOnlyWhatCanBeKept)
