@@ -192,9 +192,13 @@ void FormReader::ReadRoot(const QJsonObject& root)
     const QString name = root.value(QStringLiteral("name")).toString();
     // Any form takes a plain form's definition, as a window of the program's own does when a
     // learner binds it to a file of their own.
-    if (className != m_formClass && className != QLatin1String(TForm::staticMetaObject.className()))
+    const QString plainForm = QString::fromLatin1(TForm::staticMetaObject.className());
+    if (className != m_formClass && className != plainForm) {
+        const QString roots = m_formClass == plainForm ? plainForm : QStringLiteral("%1 or %2").arg(m_formClass, plainForm);
         FailAtMember(u"class", IsIdentifier(name) ? name : m_formClass,
-                     QStringLiteral("the definition is for class %1").arg(SettingValue::Describe(root.value(QStringLiteral("class")))));
+                     QStringLiteral("the definition is for class %1; its root must be %2")
+                         .arg(SettingValue::Describe(root.value(QStringLiteral("class"))), roots));
+    }
     // The form may be left without a name; one that is given is a name like any other.
     if (!name.isEmpty())
         CheckName(name, QString());
@@ -273,7 +277,7 @@ void FormReader::CheckMembers(const QJsonObject& object, Node node, const QStrin
     // A misspelt "children" or "settings" would otherwise leave its part out without a word.
     for (auto member = object.constBegin(); member != object.constEnd(); ++member)
         if (!IsNodeMember(member.key(), node))
-            Fail(path, QStringLiteral("unknown member %1").arg(SettingValue::Quote(member.key())));
+            FailAtMember(member.key(), path, QStringLiteral("unknown member %1").arg(SettingValue::Quote(member.key())));
     // The texts a node holds besides its settings, which are checked with each setting.
     for (const char16_t* key : {u"class", u"comment", u"$schema"})
         if (auto fault = TextFaultIn(object.value(QStringView(key))))

@@ -1,6 +1,8 @@
 #include "components/reader/SettingValue.h"
 
+#include "components/core/Control.h"
 #include "components/core/Exception.h"
+#include "components/core/SizeConstraints.h"
 #include "components/reader/StoredSettings.h"
 
 #include <QJsonArray>
@@ -31,6 +33,15 @@ int EnumNumber(const QVariant& value)
     int raw = 0;
     std::memcpy(&raw, value.constData(), std::min<std::size_t>(sizeof raw, static_cast<std::size_t>(value.metaType().sizeOf())));
     return raw;
+}
+
+// A control's or a form's size, or a size limit (a font's height is negative by its own rule).
+bool IsSize(const QMetaProperty& property)
+{
+    static const QByteArrayList sizes{"Width", "Height", "ClientWidth", "ClientHeight", "MinWidth", "MinHeight", "MaxWidth", "MaxHeight"};
+    const QMetaObject* owner = property.enclosingMetaObject();
+    return sizes.contains(QByteArray(property.name()))
+        && (owner->inherits(&TControl::staticMetaObject) || owner->inherits(&TSizeConstraints::staticMetaObject));
 }
 
 QString EnumName(const QMetaProperty& property)
@@ -83,6 +94,10 @@ QVariant SettingValue::FromJson(const QMetaProperty& property, const QJsonValue&
     if (type == QMetaType::fromType<int>()) {
         if (!IsWholeNumber(value))
             throw Exception(QStringLiteral("expected a whole number from %1 to %2, found %3").arg(-LargestNumber).arg(LargestNumber).arg(Describe(value)));
+        // A size or a limit of one is never negative; a size dragged below 0 is clamped by the
+        // layout, but a negative one written down is a mistake to point out.
+        if (value.toInt() < 0 && IsSize(property))
+            throw Exception(QStringLiteral("a size cannot be negative, found %1").arg(Describe(value)));
         return QVariant(value.toInt());
     }
     if (type == QMetaType::fromType<bool>()) {

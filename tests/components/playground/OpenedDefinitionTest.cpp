@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ":2:73: Error reading TForm, Form1.Button1, setting OnClick: the form has no handler Button1Click"},
         // The root's fault has the place of the member at fault, as any other.
         BrokenFile{"StoredFormClass", FileKind::Written, R"({"class": "TForm2", "name": "Form2"})",
-                   ":1:11: Error reading TForm, Form2: the definition is for class \"TForm2\""},
+                   ":1:11: Error reading TForm, Form2: the definition is for class \"TForm2\"; its root must be TForm"},
         BrokenFile{"TooDeep", FileKind::Written, NestedPanelsByLine(FormReader::MostNesting + 1),
                    ":66:1: Error reading TForm, Form1.Panel1.Panel2.Panel3.Panel4.Panel5.Panel6.Panel7.Panel8.Panel9.Panel10.Panel11.Panel12."
                    "Panel13.Panel14.Panel15.Panel16.Panel17.Panel18.Panel19.Panel20.Panel21.Panel22.Panel23.Panel24.Panel25.Panel26.Panel27."

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BrokenDefinition{"Malformed", R"({"class": "TTestForm", "settings": [)", "Error reading TTestForm: malformed definition at offset"},
         BrokenDefinition{"NotAnObject", "[1, 2]", "Error reading TTestForm: the definition is not an object"},
-        BrokenDefinition{"OtherFormClass", R"({"class": "TOther", "name": "TestForm"})", "Error reading TTestForm, TestForm: the definition is for class \"TOther\""},
+        BrokenDefinition{"OtherFormClass", R"({"class": "TOther", "name": "TestForm"})", "Error reading TTestForm, TestForm: the definition is for class \"TOther\"; its root must be TTestForm or TForm"},
         BrokenDefinition{"UnknownClass", Definition("", R"({"class": "TNoSuchControl", "name": "Thing1"})"),
                          "Error reading TTestForm, TestForm.Thing1: unknown class \"TNoSuchControl\""},
         BrokenDefinition{"UnknownSetting", Definition(R"(["Colour", "clBtnFace"])", ""), "Error reading TTestForm, TestForm, setting Colour: unknown setting"},
@@ -112,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenDefinition{"NegativeNumberBeyondTheLargestExtent", Definition("", R"({"class": "TButton", "name": "Button1", "settings": [["Left", -16777216]]})"),
                          "Error reading TTestForm, TestForm.Button1, setting Left: expected a whole number from -16777215 to 16777215, found -16777216"},
         BrokenDefinition{"NumberForAText", Definition(R"(["Caption", 12])", ""), "setting Caption: expected a text, found 12"},
+        BrokenDefinition{"NegativeSize", Definition("", R"({"class": "TButton", "name": "Button1", "settings": [["Height", -5]]})"),
+                         "Error reading TTestForm, TestForm.Button1, setting Height: a size cannot be negative, found -5"},
+        BrokenDefinition{"NegativeLimit", Definition("", R"({"class": "TButton", "name": "Button1", "settings": [["Constraints.MinHeight", -1]]})"),
+                         "setting Constraints.MinHeight: a size cannot be negative, found -1"},
         BrokenDefinition{"TextForABoolean", Definition(R"(["OldCreateOrder", "no"])", ""), "setting OldCreateOrder: expected True or False, found \"no\""},
         BrokenDefinition{"UnknownIdentifier", Definition("", R"({"class": "TButton", "name": "Button1", "settings": [["Align", "alMiddle"]]})"),
                          "Error reading TTestForm, TestForm.Button1, setting Align: \"alMiddle\" is not one of the identifiers of TAlign"},
@@ -189,7 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Resolved after the whole tree: still the setting that named the component.
         LocatedFault{"ReferenceResolvedAtTheEnd", Definition(R"(["Caption", "x"], ["ActiveControl", "Nobody"])", ""), "/settings/1"},
         // Refused by the setter itself, which knows nothing of the definition.
-        LocatedFault{"ReferenceRefusedByTheSetter", Definition("", TwoPageControls), "/children/0/settings/1"}),
+        LocatedFault{"ReferenceRefusedByTheSetter", Definition("", TwoPageControls), "/children/0/settings/1"},
+        // A misspelt member is found where it is written, not at its node.
+        LocatedFault{"UnknownMember", Definition("", R"({"class": "TPanel", "name": "Panel1", "childen": []})"), "/children/0/childen"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // Texts a hostile or broken file may hold: names that are not identifiers (markup among them,
