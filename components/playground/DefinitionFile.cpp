@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
@@ -211,6 +212,23 @@ TextPosition DefinitionFile::PositionOf(qsizetype offset) const
         }
     }
     return position;
+}
+
+std::optional<TextPosition> DefinitionFile::PlaceIn(const QString& message, const QString& path)
+{
+    if (!message.startsWith(path + QLatin1Char(':')))
+        return std::nullopt;
+    const QStringList parts = message.mid(path.size() + 1).split(QLatin1Char(':'));
+    bool lineOk = false;
+    bool columnOk = false;
+    TextPosition place;
+    if (parts.size() < 3)
+        return std::nullopt;
+    place.line = parts[0].toInt(&lineOk);
+    place.column = parts[1].toInt(&columnOk);
+    if (!lineOk || !columnOk)
+        return std::nullopt;
+    return place;
 }
 
 std::optional<qsizetype> DefinitionFile::OffsetOf(QStringView pointer) const

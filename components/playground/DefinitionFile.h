@@ -44,6 +44,8 @@ public:
     EReadError Locate(const EReadError& error) const;
 
     TextPosition PositionOf(qsizetype offset) const;
+    // The place a fault of the file at path gives at its start ("form.json:12:5: ..."), if any.
+    static std::optional<TextPosition> PlaceIn(const QString& message, const QString& path);
     // Where the value that a JSON pointer ("/children/0/settings/2") names begins in the text,
     // or as near to it as the pointer could be followed; nothing where not even the root is found.
     std::optional<qsizetype> OffsetOf(QStringView pointer) const;

@@ -6,6 +6,7 @@
 #include "components/inspector/LayoutInspector.h"
 #include "components/playground/ControlPlacement.h"
 #include "components/playground/DefinitionFile.h"
+#include "components/playground/FaultPanel.h"
 #include "components/playground/FormEditor.h"
 #include "components/playground/HelpGuide.h"
 #include "components/playground/PropertyWindow.h"
@@ -255,6 +256,11 @@ bool FormSession::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+FaultPanel* FormSession::Fault() const
+{
+    return m_faultPanel;
+}
+
 bool FormSession::IsModified() const
 {
     return m_editor && !m_editor->UndoStack().isClean();
@@ -271,10 +277,10 @@ void FormSession::CleanChanged(bool clean)
 
 void FormSession::Bind(const QString& path, const QByteArray& text)
 {
+    ClearError();
     m_path = path;
     m_fileText = text;
     m_caption = m_form.Caption();
-    m_lastError.clear();
     if (const QStringList watched = m_watcher.files() + m_watcher.directories(); !watched.isEmpty())
         m_watcher.removePaths(watched);
     Watch();
@@ -324,9 +330,9 @@ void FormSession::SaveTo(const QString& path)
         if (notes.schema.isEmpty() && notes.comments.empty())
             notes = FormWriter::NotesIn(m_fileText);
     }
-    // The window's own caption, without the fault of an earlier change of the file.
-    if (!m_lastError.isEmpty())
-        m_form.SetCaption(m_caption);
+    // The window's own caption, without the fault of an earlier change of the file, which this
+    // save writes over.
+    ClearError();
     CheckReadsBack(FormWriter::Write(m_form, FormWriter::RootClass::PlainForm, notes), path);
     const QByteArray written = FormWriter::Save(m_form, path, FormWriter::RootClass::PlainForm, notes);
     const bool sameFile = !m_path.isEmpty() && QFileInfo(path).absoluteFilePath() == QFileInfo(m_path).absoluteFilePath();
@@ -360,13 +366,14 @@ void FormSession::Reload(Rebuild rebuild)
 {
     if (m_path.isEmpty())
         return;
+    // The text is kept for the fault's lines, when it is read but does not build.
+    QByteArray text;
     try {
         const DefinitionFile file = DefinitionFile::Read(m_path);
+        text = file.Text();
         if (file.Text() == m_fileText && rebuild == Rebuild::WhenChanged) {
             // The text of the window is back (a bad save undone, a deleted file made again).
-            if (!m_lastError.isEmpty())
-                m_form.SetCaption(m_caption);
-            m_lastError.clear();
+            ClearError();
             return;
         }
         if (IsModified() && rebuild == Rebuild::WhenChanged) {
@@ -379,7 +386,7 @@ void FormSession::Reload(Rebuild rebuild)
         RebuildFrom(file);
         m_fileText = file.Text();
         m_caption = m_form.Caption();
-        m_lastError.clear();
+        ClearError();
         // A window the learner closed comes back: saving the file asks to see it.
         if (!m_form.IsShown())
             m_form.Show(TForm::Activation::KeepFocus);
@@ -387,7 +394,7 @@ void FormSession::Reload(Rebuild rebuild)
     } catch (const Exception& error) {
         // Whatever the file does wrong is shown where the window shows its faults, never in a box
         // that stops the learner's editing elsewhere.
-        ShowError(error.Message());
+        ShowError(error.Message(), text);
     }
 }
 
@@ -540,15 +547,30 @@ void FormSession::OfferRecovery()
     Tell(QStringLiteral("복구 사본에서 창을 다시 만들었습니다. 저장하면 파일에 씁니다."));
 }
 
-void FormSession::ShowError(const QString& message)
+void FormSession::ShowError(const QString& message, const QByteArray& text)
 {
     // A change elsewhere in the folder reads the same broken file again.
     if (message == m_lastError)
         return;
     m_lastError = message;
-    // The full text for whoever started the program from a terminal; the caption shows it too.
+    // The full text for whoever started the program from a terminal; the caption shows it too,
+    // and the panel over the window the lines of the file at fault.
     std::fprintf(stderr, "%s\n", qPrintable(message));
     m_form.SetCaption(QStringLiteral("%1 — %2").arg(m_caption, message));
+    if (!m_faultPanel && m_form.Handle())
+        m_faultPanel = new FaultPanel(m_form.Handle());
+    if (m_faultPanel)
+        m_faultPanel->ShowFault(message, text, DefinitionFile::PlaceIn(message, m_path));
+}
+
+void FormSession::ClearError()
+{
+    if (m_lastError.isEmpty())
+        return;
+    m_lastError.clear();
+    m_form.SetCaption(m_caption);
+    if (m_faultPanel)
+        m_faultPanel->hide();
 }
 
 void FormSession::Watch()

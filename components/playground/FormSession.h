@@ -13,6 +13,7 @@
 #include <optional>
 
 class DefinitionFile;
+class FaultPanel;
 class QShortcut;
 
 // A window that a learner can change, as a document: the definition it is built from (the
@@ -45,6 +46,9 @@ public:
     const QString& FilePath() const { return m_path; }
     // Why the file's last change was not taken; empty while the window shows the file.
     const QString& LastError() const { return m_lastError; }
+    // The panel over the window that shows that fault with the file's lines; null until the
+    // first fault.
+    FaultPanel* Fault() const;
     // Whether the window holds edits that are not in its file: the undo stack is not clean.
     bool IsModified() const;
 
@@ -117,7 +121,9 @@ private:
     void RebuildFrom(const std::optional<DefinitionFile>& file);
     // Takes the window's edits away by building it again from its definition.
     void DiscardEdits();
-    void ShowError(const QString& message);
+    // Shows a fault of the file in the caption and, with the file's lines, over the window.
+    void ShowError(const QString& message, const QByteArray& text = {});
+    void ClearError();
     // Watches the file, its folder (or the nearest that exists), and polls while the file is
     // missing.
     void Watch();
@@ -139,6 +145,7 @@ private:
     QString m_lastError;
     // Where the last Save As went, offered again by the next one.
     QString m_lastPath;
+    QPointer<FaultPanel> m_faultPanel;
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
     QTimer m_missingPoll;

@@ -1,4 +1,5 @@
 #include "components/playground/DefinitionFile.h"
+#include "components/playground/FaultPanel.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,5 +145,39 @@ INSTANTIATE_TEST_SUITE_P(
         OpenedPath{"FileLookedAt", Reading::LookingFirst, MakeFile, ""},
         OpenedPath{"FileOpened", Reading::OpeningAtOnce, MakeFile, ""}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The lines a fault is shown with over the learner's window.
+struct ExcerptCase {
+    const char* name;
+    QByteArray text;
+    TextPosition place;
+    std::string excerpt;
+};
+
+class Excerpts : public testing::TestWithParam<ExcerptCase> {};
+
+TEST_P(Excerpts, ShowTheLineBeforeTheLineAtFaultAndACaretUnderTheColumn)
+{
+    EXPECT_EQ(FaultPanel::Excerpt(GetParam().text, GetParam().place).toStdString(), GetParam().excerpt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FaultPanel, Excerpts,
+    testing::Values(
+        ExcerptCase{"SecondLine", "{\"class\": \"TForm\",\n  \"name\": 7\n}", {2, 11}, "1 | {\"class\": \"TForm\",\n2 |   \"name\": 7\n  |           ^"},
+        ExcerptCase{"FirstLine", "[1, 2]", {1, 1}, "1 | [1, 2]\n  | ^"},
+        ExcerptCase{"NumbersOfTwoDigits", QByteArray("\n").repeated(9) + "  x", {10, 3}, " 9 | \n10 |   x\n   |   ^"},
+        ExcerptCase{"TabsAsOneColumn", "\t\"a\"", {1, 2}, "1 |  \"a\"\n  |  ^"},
+        ExcerptCase{"LongLineAroundTheColumn", QByteArray(200, 'x') + "!" + QByteArray(200, 'y'), {1, 201},
+                    "1 | …" + std::string(50, 'x') + "!" + std::string(49, 'y') + "…\n  | " + std::string(51, ' ') + "^"},
+        ExcerptCase{"BeyondTheText", "{}", {5, 1}, ""}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(DefinitionFile, FindsThePlaceAFaultGives)
+{
+    EXPECT_EQ(DefinitionFile::PlaceIn(QStringLiteral("a/b.json:12:5: Error reading TForm"), QStringLiteral("a/b.json")), (TextPosition{12, 5}));
+    EXPECT_EQ(DefinitionFile::PlaceIn(QStringLiteral("a/b.json: no such file"), QStringLiteral("a/b.json")), std::nullopt);
+    EXPECT_EQ(DefinitionFile::PlaceIn(QStringLiteral("c.json:1:1: x"), QStringLiteral("a/b.json")), std::nullopt);
+}
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "components/playground/DefinitionFile.h"
 #include "components/playground/FormEditor.h"
 #include "components/playground/PropertyWindow.h"
+#include "components/playground/FaultPanel.h"
+#include "components/playground/FormSession.h"
 #include "components/playground/OpenedDefinition.h"
 #include "components/reader/FormReader.h"
 #include "components/reader/FormWriter.h"
@@ -322,6 +324,12 @@ TEST_F(Reload, ABrokenSaveKeepsTheWindowAndShowsTheFaultUntilAGoodOne)
     EXPECT_EQ(definition->LastError(), fault);
     EXPECT_EQ(first->Caption(), QStringLiteral("첫째 — ") + fault);
     EXPECT_EQ(first->Handle()->windowTitle(), first->Caption() + QStringLiteral("[*]"));
+    // The whole message and the lines at fault, over the window.
+    const FaultPanel* panel = definition->Session().Fault();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->Message(), fault);
+    EXPECT_EQ(panel->Lines(), QStringLiteral("2 |   \"name\": \"Form1\",\n3 | }\n  | ^"));
 
     // A save that reads, but builds nothing: the fault changes, the window stays.
     Write(path, R"({"class": "TForm", "name": "Form1", "children": [{"class": "TPanel"}]})");
@@ -333,6 +341,7 @@ TEST_F(Reload, ABrokenSaveKeepsTheWindowAndShowsTheFaultUntilAGoodOne)
     ASSERT_TRUE(QTest::qWaitFor([&] { return definition->LastError().isEmpty(); }));
     EXPECT_EQ(definition->Form(), first.data());
     EXPECT_EQ(first->Caption(), QStringLiteral("첫째"));
+    EXPECT_FALSE(panel->isVisible()) << "gone with the fault";
 
     Write(path, Definition("둘째", 300));
     ASSERT_TRUE(WaitForCaption("둘째"));
