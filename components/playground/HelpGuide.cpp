@@ -11,13 +11,19 @@
 #include <QShortcut>
 #include <QTextBrowser>
 
+#include <vector>
+
 namespace {
 
 QString ColourKey()
 {
     const QMetaEnum names = QMetaEnum::fromType<TControl::TAlign>();
     QString rows;
-    for (const layout::Align align : layout::PlacementOrder) {
+    // In the order the groups are placed, then the controls that no group places; the same
+    // colours as the inspector's key.
+    std::vector<layout::Align> aligns(layout::PlacementOrder.begin(), layout::PlacementOrder.end());
+    aligns.push_back(layout::Align::None);
+    for (const layout::Align align : aligns) {
         rows += QStringLiteral("<tr><td bgcolor=\"%1\">&nbsp;&nbsp;&nbsp;&nbsp;</td><td><code>%2</code></td></tr>")
                     .arg(InspectorScene::AlignColour(align).name(),
                          QString::fromLatin1(names.valueToKey(TControl::ToTAlign(align))));
