@@ -147,6 +147,10 @@ TEST_P(ResetOfADemoWindow, BuildsItAgainAsStoredWhereItStands)
     // The form's members name the new controls.
     const QVariant grid = form.property("StringGrid1");
     EXPECT_EQ(grid.value<QObject*>(), form.FindComponent(QStringLiteral("StringGrid1")));
+    // The window's active control is the new one the definition names, with the focus.
+    ASSERT_NE(form.ActiveControl(), nullptr);
+    EXPECT_EQ(form.ActiveControl(), form.FindComponent(QStringLiteral("StringGrid1")));
+    EXPECT_TRUE(form.ActiveControl()->Focused());
 }
 
 TEST_P(ResetOfADemoWindow, LeavesTheEditsWhenTheLearnerSaysNo)
