@@ -687,6 +687,27 @@ INSTANTIATE_TEST_SUITE_P(, ReloadFocus,
                                          ReloadFocusCase{"LearnersWindowKeepsIt", ActiveAtTheSave::LearnersWindow}),
                          CaseName<ReloadFocusCase>);
 
+// Ctrl+R builds a demonstration window again inside the same X window, where it stands, with
+// the focus where it was.
+TEST_F(Desktop, CtrlRKeepsTheSameWindowInItsPlace)
+{
+    ShowAndWait(Form2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return OuterTopLeft(WindowOf(Form2)).has_value(); }));
+    ASSERT_TRUE(WindowManagerCaughtUp());
+    const xcb_window_t window = WindowOf(Form2);
+    const QPoint place = *OuterTopLeft(window);
+    const QPointer<QObject> grid = Form2->FindComponent(QStringLiteral("StringGrid1"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+
+    ASSERT_TRUE(QTest::qWaitFor([&grid] { return grid.isNull(); })) << "the controls are made anew";
+    ASSERT_TRUE(WindowManagerCaughtUp());
+    EXPECT_EQ(WindowOf(Form2), window);
+    EXPECT_EQ(OuterTopLeft(window), place);
+    EXPECT_TRUE(QTest::qWaitFor([] { return ActiveWindow() == WindowOf(Form2); }));
+    EXPECT_EQ(Form2->ActiveControl(), Form2->FindComponent(QStringLiteral("StringGrid1")));
+}
+
 // The program itself, started on the desktop and asked to stop by a signal.
 class ProgramOnTheDesktop : public testing::TestWithParam<int> {
 protected:
