@@ -822,7 +822,13 @@ TEST_F(UnsavedEditsAtAnEnd, SigtermLeavesACopyThatTheNextStartOffers)
 
     // Shift+F12, the header in the tree, Tab past Left, Top and Width to its Height, a new number.
     ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("shift+F12")}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return WindowOf(program, QByteArray("속성 — Mine")) != XCB_WINDOW_NONE; }, 10000));
+    // The keys go to the property window once the window manager has given it the focus.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const xcb_window_t properties = WindowOf(program, QByteArray("속성 — Mine"));
+            return properties != XCB_WINDOW_NONE && ActiveWindow() == properties;
+        },
+        10000));
     ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
                          QStringLiteral("Tab"), QStringLiteral("ctrl+a"), QStringLiteral("6"), QStringLiteral("0"), QStringLiteral("Return")}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return X11::Bytes(window, "_NET_WM_NAME") == "Mine*"; }, 10000)) << "the modified mark";
