@@ -2,10 +2,14 @@
 
 #include "components/core/FontSetup.h"
 
+#include <QFile>
+
 OffscreenApplication::OffscreenApplication(int& argc, char** argv) : QApplication{ChoosePlatform(argc), argv}
 {
     setQuitOnLastWindowClosed(false);
     SetUpFonts();
+    if (m_dataHome.isValid())
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
 }
 
 int& OffscreenApplication::ChoosePlatform(int& argc)
