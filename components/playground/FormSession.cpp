@@ -333,14 +333,15 @@ void FormSession::SaveTo(const QString& path)
     // The window's own caption, without the fault of an earlier change of the file, which this
     // save writes over.
     ClearError();
-    CheckReadsBack(FormWriter::Write(m_form, FormWriter::RootClass::PlainForm, notes), path);
-    const QByteArray written = FormWriter::Save(m_form, path, FormWriter::RootClass::PlainForm, notes);
-    const bool sameFile = !m_path.isEmpty() && QFileInfo(path).absoluteFilePath() == QFileInfo(m_path).absoluteFilePath();
-    if (!sameFile)
+    const QByteArray written = FormWriter::Write(m_form, FormWriter::RootClass::PlainForm, notes);
+    CheckReadsBack(written, path);
+    FormWriter::SaveText(written, path);
+    // Saved under another name, the window's copy goes by that name from now on.
+    if (m_path.isEmpty() || QFileInfo(path).absoluteFilePath() != QFileInfo(m_path).absoluteFilePath()) {
         RemoveRecoveryCopy();
-    Bind(path, written);
-    if (!sameFile)
         m_lastPath = path;
+    }
+    Bind(path, written);
     m_editor->UndoStack().setClean();
     if (PropertyWindow* window = m_editor->Window())
         window->ShowFileChanged(false);

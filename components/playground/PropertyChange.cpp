@@ -57,8 +57,9 @@ void PropertyChange::Write(const QVariant& value) const
     const QMetaProperty& property = path->Property();
     const QString where = QStringLiteral("%1, setting %2").arg(m_control->Name(), m_setting);
     try {
-        if (!path->Write(SettingValue::FromJson(property, SettingValue::ToJson(property, value))))
-            throw Exception(QStringLiteral("the value %1 was not accepted").arg(SettingValue::Describe(SettingValue::ToJson(property, value))));
+        const QJsonValue asWritten = SettingValue::ToJson(property, value);
+        if (!path->Write(SettingValue::FromJson(property, asWritten)))
+            throw Exception(QStringLiteral("the value %1 was not accepted").arg(SettingValue::Describe(asWritten)));
     } catch (const Exception& refused) {
         throw Exception(QStringLiteral("%1: %2").arg(where, refused.Message()));
     }

@@ -202,6 +202,12 @@ QByteArray FormWriter::Write(const TForm& form, RootClass rootClass, const Notes
 QByteArray FormWriter::Save(const TForm& form, const QString& path, RootClass rootClass, const Notes& notes)
 {
     const QByteArray text = Write(form, rootClass, notes);
+    SaveText(text, path);
+    return text;
+}
+
+void FormWriter::SaveText(const QByteArray& text, const QString& path)
+{
     // The old file stays as it was until the new one is complete. QSaveFile buffers: a write
     // that only reached the buffer reports the full count, and a failure while commit() flushes
     // that buffer (a full disk, a file-size limit) is not seen by commit(), which would then put
@@ -222,5 +228,4 @@ QByteArray FormWriter::Save(const TForm& form, const QString& path, RootClass ro
         fail(systemError != 0 ? qt_error_string(systemError) : file.errorString());
     if (!file.commit())
         throw Exception(QStringLiteral("Cannot save %1: %2").arg(path, file.errorString()));
-    return text;
 }

@@ -41,4 +41,7 @@ public:
     // Writes the definition to the file, replacing it only once all of it is written, and gives
     // the text written. Any failure is an Exception naming the file.
     static QByteArray Save(const TForm& form, const QString& path, RootClass rootClass, const Notes& notes = {});
+    // Writes a definition's text to the file in the same way: the file is replaced only once all
+    // of the text is on the disk.
+    static void SaveText(const QByteArray& text, const QString& path);
 };
