@@ -52,15 +52,24 @@ void TForm::SetClientHeight(int clientHeight)
 void TForm::SetBorderStyle(TFormBorderStyle style)
 {
     m_borderStyle = style;
-    if (HandleAllocated())
-        Handle()->setWindowFlags(WindowFlags());
+    UpdateWindowFlags();
 }
 
 void TForm::SetBorderIcons(TBorderIcons icons)
 {
     m_borderIcons = icons;
-    if (HandleAllocated())
-        Handle()->setWindowFlags(WindowFlags());
+    UpdateWindowFlags();
+}
+
+void TForm::UpdateWindowFlags()
+{
+    if (!HandleAllocated() || Handle()->windowFlags() == WindowFlags())
+        return;
+    // Qt hides a window whose flags change: a form on the screen stays there with its new frame.
+    const bool shown = Handle()->isVisible();
+    Handle()->setWindowFlags(WindowFlags());
+    if (shown)
+        Handle()->show();
 }
 
 void TForm::SetWindowState(TWindowState state)

@@ -187,6 +187,8 @@ private:
     void MoveToActiveFormMonitor();
     void UpdateSizeLimits();
     Qt::WindowFlags WindowFlags() const;
+    // Gives the window the flags of the frame and icons, keeping it shown if it was.
+    void UpdateWindowFlags();
 
     layout::Size m_frame{DesignedFrame};
     bool m_clientSizeStored{false};

@@ -249,8 +249,12 @@ bool FormSession::eventFilter(QObject* watched, QEvent* event)
             // After the window is on the screen, so that the question stands above it.
             QTimer::singleShot(0, this, [this] { Guarded([this] { OfferRecovery(); }); });
         } else if (event->type() == QEvent::Hide && m_editor) {
-            // The window's tools go with it.
-            m_editor->SetWindowShown(false, FormEditor::Activation::Keep);
+            // The window's tools go with it, once it is really gone: a new frame hides the window
+            // for a moment only.
+            QTimer::singleShot(0, this, [this] {
+                if (m_editor && !m_form.IsShown())
+                    Guarded([this] { m_editor->SetWindowShown(false, FormEditor::Activation::Keep); });
+            });
         }
     }
     return false;

@@ -427,6 +427,23 @@ TEST_F(LearnersFile, TheModifiedMarkFollowsTheUndoStacksCleanState)
     EXPECT_EQ(form.Handle()->windowTitle(), form.Caption() + QStringLiteral("[*]"));
 }
 
+// The property window goes with its window, and only when the window goes: a new frame, which
+// Qt makes by hiding the window for a moment, keeps both.
+TEST_F(LearnersFile, ThePropertyWindowGoesOnlyWithItsWindow)
+{
+    TForm& form = *opened->Form();
+    FormEditor& editor = *FormEditor::Of(form);
+    editor.SetWindowShown(true);
+    ASSERT_TRUE(editor.Change(form, QStringLiteral("BorderStyle"), QVariant::fromValue(TForm::bsDialog)));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.IsShown());
+    EXPECT_TRUE(editor.IsWindowShown());
+
+    AnsweredUnsaved = Answer::Discard;
+    form.Close();
+    ASSERT_TRUE(QTest::qWaitFor([&editor] { return !editor.IsWindowShown(); }));
+}
+
 // Someone else writes the file while the window is open.
 void WriteHeaderAlign(const QString& path, const char* align)
 {

@@ -667,6 +667,19 @@ TEST_F(PropertyList, TheChosenControlIsMarkedInTheWindow)
     EXPECT_FALSE(outline->isVisible());
 }
 
+// A new frame for the window is a new window for Qt, which hides it: the form stays on the screen.
+TEST_F(PropertyList, ANewFrameKeepsTheWindowShown)
+{
+    ASSERT_TRUE(editor->Change(*form, QStringLiteral("BorderStyle"), QVariant::fromValue(TForm::bsDialog)));
+    EXPECT_TRUE(form->IsShown());
+    ASSERT_TRUE(editor->Change(*form, QStringLiteral("BorderStyle"), QVariant::fromValue(TForm::bsToolWindow)));
+    EXPECT_TRUE(form->IsShown());
+    editor->UndoStack().undo();
+    editor->UndoStack().undo();
+    EXPECT_TRUE(form->IsShown());
+    EXPECT_EQ(form->BorderStyle(), TForm::bsSizeable);
+}
+
 TEST_F(PropertyList, OffersOnlyWhatCanBeKept)
 {
     editor->Choose(form.get());
