@@ -86,7 +86,11 @@ def hostile_files():
             "settings": [["Caption", "x" * 200_000]] + [["AutoSize", True]] * 15_000,
         }]),
         # One line of a million characters in a memo.
+        # One line longer than a list's text may be: refused at once.
         "memo-long-line": form([{"class": "TMemo", "name": "Notes", "settings": [["Align", "alClient"], ["Lines", ["x" * 1_000_000]]]}]),
+        # As many lines of the longest length as 1 MiB holds, all of them in view (no wrapping).
+        "memo-longest-lines": form([{"class": "TMemo", "name": "Notes", "settings": [
+            ["Align", "alClient"], ["WordWrap", False], ["Lines", ["x" * 10_000] * 100]]}], [["ClientWidth", 1200], ["ClientHeight", 2000]]),
     }
 
 

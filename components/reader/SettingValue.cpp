@@ -117,6 +117,9 @@ QVariant SettingValue::FromJson(const QMetaProperty& property, const QJsonValue&
         for (const QJsonValue& line : value.toArray()) {
             if (!line.isString())
                 throw Exception(QStringLiteral("expected a list of texts, found %1 in it").arg(Describe(line)));
+            if (line.toString().size() > LongestLine)
+                throw Exception(QStringLiteral("text %1 of the list has %2 characters; a line of a list has at most %3")
+                                    .arg(lines.size() + 1).arg(line.toString().size()).arg(LongestLine));
             lines << line.toString();
         }
         return QVariant(lines);

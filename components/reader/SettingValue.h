@@ -15,6 +15,10 @@ class SettingValue {
 public:
     // The largest number a definition may give: Qt's largest widget extent.
     static constexpr int LargestNumber = 16777215;
+    // The longest text in a list of texts (a memo's line, a status panel's text). The toolkit lays
+    // out one line in time that grows with the square of its length: a line of 10,000 characters
+    // takes a few milliseconds, one of 100,000 seconds.
+    static constexpr int LongestLine = 10000;
 
     // Whether the property holds a plain value of one of the kinds above.
     static bool IsPlain(const QMetaProperty& property);

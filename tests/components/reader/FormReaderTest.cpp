@@ -3,6 +3,8 @@
 #include "components/core/Form.h"
 #include "components/reader/FormReader.h"
 #include "components/controls/Label.h"
+#include "components/controls/Memo.h"
+#include "components/reader/SettingValue.h"
 
 #include "tests/support/QtPrinting.h"
 
@@ -63,6 +65,13 @@ QByteArray ManyLabels(int count)
     for (int i = 1; i <= count; ++i)
         labels << R"({"class": "TLabel", "name": "Label)" + QByteArray::number(i) + R"("})";
     return Definition("", labels.join(", ").constData());
+}
+
+// A memo whose second line is length characters long.
+QByteArray MemoWithALineOf(int length)
+{
+    const QByteArray line = '"' + QByteArray(length, 'x') + '"';
+    return Definition("", (R"({"class": "TMemo", "name": "Notes", "settings": [["Lines", ["first", )" + line + "]]]}").constData());
 }
 
 struct BrokenDefinition {
@@ -148,7 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenDefinition{"NestedTooDeep", NestedPanels(FormReader::MostNesting + 1),
                          "Panel63.Panel64.Panel65: controls are nested more than 64 deep"},
         BrokenDefinition{"TooManyComponents", ManyLabels(FormReader::MostComponents + 1),
-                         "Error reading TTestForm, TestForm.Label1001: a form may have at most 1000 components"}),
+                         "Error reading TTestForm, TestForm.Label1001: a form may have at most 1000 components"},
+        BrokenDefinition{"LineLongerThanAListTakes", MemoWithALineOf(SettingValue::LongestLine + 1),
+                         "TestForm.Notes, setting Lines: text 2 of the list has 10001 characters; a line of a list has at most 10000"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FormReader, ReadsUpToTheLimitsOfNestingAndComponents)
@@ -159,6 +170,9 @@ TEST(FormReader, ReadsUpToTheLimitsOfNestingAndComponents)
     TTestForm crowded;
     FormReader::ReadFrom(crowded, ManyLabels(FormReader::MostComponents));
     EXPECT_EQ(crowded.Components().size(), std::size_t{FormReader::MostComponents});
+    TTestForm wordy;
+    FormReader::ReadFrom(wordy, MemoWithALineOf(SettingValue::LongestLine));
+    EXPECT_EQ(qobject_cast<TMemo*>(wordy.FindComponent(QStringLiteral("Notes")))->Lines().at(1).size(), SettingValue::LongestLine);
 }
 
 // The JSON pointer of the node or setting at fault, for tools that show it in the text.
