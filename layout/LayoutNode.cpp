@@ -131,7 +131,7 @@ struct FreeArea {
 // Pass step 5 for one control. The alignment is the group's, the same for all its members, so
 // each alignment gets a placement of its own without a test of it per control.
 template <Align align>
-void Place(LayoutNode& control, FreeArea& free)
+Size Place(LayoutNode& control, FreeArea& free)
 {
     const Rect own = control.Bounds();
 
@@ -185,6 +185,7 @@ void Place(LayoutNode& control, FreeArea& free)
         break;
     default: break;
     }
+    return asked;
 }
 
 // Back from layout-area terms (InLayoutTerms) to the container's outer size: a limit grows by
@@ -219,6 +220,74 @@ struct Need {
             minimum += stacked;
     }
 };
+
+// The reason of limits that are the control's own Constraints alone.
+LimitsReason OwnLimitsReason(const Limits& own)
+{
+    const auto dimension = [](int minimum, int maximum) {
+        MinimumReason reason;
+        reason.decider = minimum > 0 ? MinimumReason::Decider::Own : MinimumReason::Decider::Nothing;
+        reason.minimum = maximum > 0 ? std::min(minimum, maximum) : minimum;
+        reason.own = minimum;
+        reason.maximum = maximum;
+        return reason;
+    };
+    return {dimension(own.minWidth, own.maxWidth), dimension(own.minHeight, own.maxHeight)};
+}
+
+// Limits step 3 for the reason: what one visible child is about to add to the needs, recorded
+// before it does (a raise is only one while it tops the minimum so far).
+void RecordTerms(LimitsReason& reason, const LayoutNode& child, const Limits& limits, const Need& width, const Need& height)
+{
+    const auto raise = [&child](MinimumReason& dimension, const Need& need, int childMinimum) {
+        if (childMinimum > need.minimum) {
+            dimension.raisedBy = &child;
+            dimension.raise = childMinimum;
+        }
+    };
+    const auto stack = [&child](MinimumReason& dimension, int extent) { dimension.stacked.push_back({&child, extent}); };
+    switch (child.GetAlign()) {
+    case Align::Top:
+    case Align::Bottom:
+        stack(reason.height, child.Height());
+        raise(reason.width, width, limits.minWidth);
+        break;
+    case Align::Left:
+    case Align::Right:
+        stack(reason.width, child.Width());
+        raise(reason.height, height, limits.minHeight);
+        break;
+    case Align::Client:
+        raise(reason.width, width, limits.minWidth);
+        raise(reason.height, height, limits.minHeight);
+        break;
+    case Align::Custom:
+        stack(reason.width, child.Width());
+        stack(reason.height, child.Height());
+        break;
+    case Align::None: break;
+    }
+}
+
+// Limits steps 5 and 6 for the reason: which term the minimum came from.
+void DecideMinimum(MinimumReason& reason, const Need& need, int own, int minimum, int maximum, std::int64_t frame)
+{
+    using Decider = MinimumReason::Decider;
+    reason.own = own;
+    reason.maximum = maximum;
+    reason.frame = ClampToInt(frame);
+    reason.minimum = maximum > 0 ? std::min(minimum, maximum) : minimum;
+    if (!need.raised) {
+        reason.raisedBy = nullptr;
+        reason.raise = 0;
+    }
+    if (maximum > 0 && minimum > maximum)
+        reason.decider = Decider::Maximum;
+    else if (need.raised && minimum > own)
+        reason.decider = Decider::Children;
+    else
+        reason.decider = own > 0 ? Decider::Own : Decider::Nothing;
+}
 
 // Sets a flag for the length of a scope and puts back what it was, also when a hook throws.
 class FlagScope {
@@ -395,13 +464,16 @@ struct LayoutNode::PassCache {
     template <Align align>
     void PlaceMembers(const LayoutNode& container, FreeArea& free)
     {
+        const Candidate* previous = nullptr;
         for (const Candidate& member : groups[GroupIndex(align)]) {
             LayoutNode& control = *member.control;
             // A hook may have taken a child away while the pass ran.
             if (control.m_container != &container)
                 continue;
-            Place<align>(control, free);
-            placements.push_back({&control, align, control.Bounds(), free.AsRect()});
+            const Size asked = Place<align>(control, free);
+            const bool tied = previous != nullptr && previous->edge == member.edge && align != Align::Client && align != Align::Custom;
+            placements.push_back({&control, align, asked, control.Bounds(), free.AsRect(), tied});
+            previous = &member;
         }
     }
 };
@@ -853,12 +925,24 @@ Limits LayoutNode::FreshEffectiveLimits() const
     return ComputeEffectiveLimits<KeptLimits::Ignored>(m_constraints.AsLimits(), LayoutArea());
 }
 
+LimitsReason LayoutNode::ExplainLimits() const
+{
+    if (m_children.empty() || !HasWindow())
+        return OwnLimitsReason(m_constraints.AsLimits());
+    LimitsReason reason;
+    ComputeEffectiveLimits<KeptLimits::Used>(m_constraints.AsLimits(), LayoutArea(), &reason);
+    return reason;
+}
+
 template <LayoutNode::KeptLimits kept>
-Limits LayoutNode::ComputeEffectiveLimits(const Limits& own, const Rect& area) const
+Limits LayoutNode::ComputeEffectiveLimits(const Limits& own, const Rect& area, LimitsReason* reason) const
 {
     // 1.
-    if (IsEmpty(area))
+    if (IsEmpty(area)) {
+        if (reason != nullptr)
+            *reason = OwnLimitsReason(own);
         return own;
+    }
 
     // 2.
     const std::int64_t frameWidth = std::int64_t{m_bounds.width} - area.width;
@@ -871,6 +955,8 @@ Limits LayoutNode::ComputeEffectiveLimits(const Limits& own, const Rect& area) c
         if (!child->Visible())
             continue;
         const Limits limits = kept == KeptLimits::Used ? child->EffectiveLimits() : child->FreshEffectiveLimits();
+        if (reason != nullptr)
+            RecordTerms(*reason, *child, limits, width, height);
         switch (child->GetAlign()) {
         case Align::Top:
         case Align::Bottom:
@@ -919,8 +1005,13 @@ Limits LayoutNode::ComputeEffectiveLimits(const Limits& own, const Rect& area) c
     };
     const int maxWidth = maximum(width.maximum, frameWidth, own.maxWidth);
     const int maxHeight = maximum(height.maximum, frameHeight, own.maxHeight);
-    return {capped(minimum(width.minimum, frameWidth, own.minWidth), maxWidth),
-        capped(minimum(height.minimum, frameHeight, own.minHeight), maxHeight), maxWidth, maxHeight};
+    const int minWidth = minimum(width.minimum, frameWidth, own.minWidth);
+    const int minHeight = minimum(height.minimum, frameHeight, own.minHeight);
+    if (reason != nullptr) {
+        DecideMinimum(reason->width, width, own.minWidth, minWidth, maxWidth, frameWidth);
+        DecideMinimum(reason->height, height, own.minHeight, minHeight, maxHeight, frameHeight);
+    }
+    return {capped(minWidth, maxWidth), capped(minHeight, maxHeight), maxWidth, maxHeight};
 }
 
 Size LayoutNode::ScrollRange() const

@@ -27,14 +27,55 @@ struct GroupFreeArea {
 
 class LayoutNode;
 
-// One placement of a pass: the control, the group it was placed with, the bounds it took, and
-// what was left free after it for the placements that follow.
+// One placement of a pass: the control, the group it was placed with, the size the pass asked
+// of it (what its alignment took of the free area, and its own extent along the edge it stacks
+// against), the bounds it took after its size check, and what was left free after it for the
+// placements that follow. tiedWithPrevious: its edge equalled the edge of the control placed
+// before it in the same group, so their order in the container (or which one was moving)
+// decided which came first.
 struct Placement {
     const LayoutNode* control{nullptr};
     Align align{Align::None};
+    Size asked;
     Rect bounds;
     Rect freeArea;
+    bool tiedWithPrevious{false};
     friend bool operator==(const Placement&, const Placement&) = default;
+};
+
+// Why a control's effective minimum in one dimension is what it is: the terms that the limits
+// steps (LayoutNode.cpp) put together, recorded while they work it out.
+struct MinimumReason {
+    // What decided it: no minimum at all; the control's own Constraints; its children (the
+    // largest minimum of a child across the dimension, plus the extents of the children stacked
+    // along it, plus the frame); or the control's maximum, which wins over a larger minimum.
+    enum class Decider { Nothing, Own, Children, Maximum };
+    struct Stacked {
+        const LayoutNode* control{nullptr};
+        int extent{0};
+        friend bool operator==(const Stacked&, const Stacked&) = default;
+    };
+    Decider decider{Decider::Nothing};
+    // The effective minimum, in outer terms, as EffectiveLimits gives it.
+    int minimum{0};
+    // The control's own minimum and its effective maximum (0: none).
+    int own{0};
+    int maximum{0};
+    // Around the layout area: the outer size less the area's.
+    int frame{0};
+    // The child whose minimum across the dimension raised the control's the most, with that
+    // minimum; none when no child raised it past its own.
+    const LayoutNode* raisedBy{nullptr};
+    int raise{0};
+    // The visible children stacked along the dimension, in child order, with the extents they
+    // had: what the minimum adds to the raise.
+    std::vector<Stacked> stacked;
+    friend bool operator==(const MinimumReason&, const MinimumReason&) = default;
+};
+
+struct LimitsReason {
+    MinimumReason width;
+    MinimumReason height;
 };
 
 // The groups of a pass in the order they are placed. Unaligned children are not among them:
@@ -176,6 +217,8 @@ public:
             return m_constraints.AsLimits();
         return ContainerLimits();
     }
+    // Why the minimums of EffectiveLimits are what they are: the same steps, recording their terms.
+    LimitsReason ExplainLimits() const;
     // The same worked out afresh, down to the innermost control, without the limits that
     // containers keep between passes: what EffectiveLimits must always equal. For checks; no pass
     // needs it.
@@ -259,8 +302,9 @@ private:
     // Whether the children's limits are taken as kept or worked out afresh.
     enum class KeptLimits { Used, Ignored };
     // Limits steps 1 to 6, as numbered at the top of LayoutNode.cpp.
+    // Records the terms in reason, where given.
     template <KeptLimits kept>
-    Limits ComputeEffectiveLimits(const Limits& own, const Rect& area) const;
+    Limits ComputeEffectiveLimits(const Limits& own, const Rect& area, LimitsReason* reason = nullptr) const;
     // Forgets the effective limits of this control and of every container around it that keeps
     // any (invariant 4).
     void ForgetLimits() const;

@@ -563,6 +563,65 @@ INSTANTIATE_TEST_SUITE_P(Arrangement, PlacementSteps,
         StepCase{"HiddenChildIsNoStep", {{Align::Top, {0, 0, 1, 10}}, {Align::Top, {0, 10, 1, 10}}}, -1, 0, {1}}),
     [](const ::testing::TestParamInfo<StepCase>& row) { return row.param.name; });
 
+// Which placements were decided by the order in the container between equal edges.
+struct TieCase {
+    std::string name;
+    std::vector<std::pair<Align, Rect>> children;  // in the order added
+    int moving;                                    // index into children, or -1
+    std::vector<bool> tied;                        // per placement, in the order placed
+};
+
+void PrintTo(const TieCase& row, std::ostream* out) { *out << row.name; }
+
+class PlacementTies : public ::testing::TestWithParam<TieCase> { };
+
+TEST_P(PlacementTies, MarkThePlacementsWhoseEdgeEqualledThePreviousOne)
+{
+    const TieCase& row = GetParam();
+    Box box{{100, 100}};
+    std::vector<TestControl*> children;
+    for (const auto& [align, bounds] : row.children)
+        children.push_back(&box.Add(align, bounds));
+
+    box.Arrange(row.moving >= 0 ? children[static_cast<std::size_t>(row.moving)] : nullptr);
+
+    std::vector<bool> tied;
+    for (const Placement& step : box.Container().LastPassPlacements())
+        tied.push_back(step.tiedWithPrevious);
+    EXPECT_EQ(tied, row.tied);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrangement, PlacementTies,
+    ::testing::Values(
+        TieCase{"EqualTops", {{Align::Top, {0, 0, 1, 10}}, {Align::Top, {0, 0, 1, 20}}}, -1, {false, true}},
+        TieCase{"EqualTopsMovingFirst", {{Align::Top, {0, 0, 1, 10}}, {Align::Top, {0, 0, 1, 20}}}, 1, {false, true}},
+        TieCase{"DifferentTops", {{Align::Top, {0, 0, 1, 10}}, {Align::Top, {0, 5, 1, 20}}}, -1, {false, false}},
+        TieCase{"EqualBottomEdges", {{Align::Bottom, {0, 80, 1, 20}}, {Align::Bottom, {0, 90, 1, 10}}}, -1, {false, true}},
+        TieCase{"ThreeEqualLefts", {{Align::Left, {0, 0, 5, 1}}, {Align::Left, {0, 0, 6, 1}}, {Align::Left, {0, 0, 7, 1}}}, -1, {false, true, true}},
+        // Equal edges in different groups, and client controls, which take no edge, are no ties.
+        TieCase{"AcrossGroups", {{Align::Top, {0, 0, 1, 10}}, {Align::Left, {0, 0, 5, 1}}}, -1, {false, false}},
+        TieCase{"TwoClients", {{Align::Client, {}}, {Align::Client, {}}}, -1, {false, false}}),
+    [](const ::testing::TestParamInfo<TieCase>& row) { return row.param.name; });
+
+TEST(PlacementSteps, RecordTheSizeAskedBeforeTheSizeCheck)
+{
+    Box box{{100, 80}};
+    box.Add(Align::Top, {0, 0, 1, 10});
+    TestControl& notes = box.Add(Align::Client, {});
+    SizeConstraints low;
+    low.SetMaxHeight(20);
+    notes.SetConstraints(low);
+    box.Arrange();
+
+    const std::vector<Placement>& steps = box.Container().LastPassPlacements();
+    ASSERT_EQ(steps.size(), 2u);
+    // The top group takes the free width and keeps the own height; the client control is asked
+    // for all that is left, and its maximum gives less.
+    EXPECT_EQ(steps[0].asked, (Size{100, 10}));
+    EXPECT_EQ(steps[1].asked, (Size{100, 70}));
+    EXPECT_EQ(steps[1].bounds, (Rect{0, 10, 100, 20}));
+}
+
 TEST(PlacementSteps, EachStepLeavesTheFreeAreaTheNextStartsFrom)
 {
     Box box{{100, 80}};
@@ -652,6 +711,75 @@ TEST(Arrangement, HiddenPageIsArrangedAnyway)
 
     EXPECT_EQ(hiddenPage.Bounds(), (Rect{0, 0, 100, 100}));
     EXPECT_EQ(shownPage.Bounds(), (Rect{0, 0, 100, 100}));
+}
+
+// --- Why the smallest size is what it is -------------------------------------------------------
+
+// A container with two top children of 41 and 40 and a client child whose minimum height is 180:
+// its own limits and the frame around its layout area decide which term wins.
+struct ReasonCase {
+    std::string name;
+    Limits own;
+    int frameHeight;
+    MinimumReason::Decider decider;
+    int minimum;
+    // Whether the client child raised the minimum past the own one.
+    bool raised;
+};
+
+void PrintTo(const ReasonCase& row, std::ostream* out) { *out << row.name; }
+
+class MinimumReasons : public ::testing::TestWithParam<ReasonCase> { };
+
+TEST_P(MinimumReasons, NameTheTermThatDecidedAndAgreeWithTheLimits)
+{
+    const ReasonCase& row = GetParam();
+    Box box{{200, 300}};
+    box.Container().SetLayoutInset({0, 0}, {0, row.frameHeight});
+    SizeConstraints own;
+    own.SetMinHeight(row.own.minHeight);
+    own.SetMaxHeight(row.own.maxHeight);
+    box.Container().SetConstraints(own);
+    TestControl& header = box.Add(Align::Top, {0, 0, 1, 41});
+    TestControl& title = box.Add(Align::Top, {0, 0, 1, 40});
+    TestControl& notes = box.Add(Align::Client, {});
+    SizeConstraints tall;
+    tall.SetMinHeight(180);
+    notes.SetConstraints(tall);
+    box.Arrange();
+
+    const MinimumReason reason = box.Container().ExplainLimits().height;
+    EXPECT_EQ(reason.decider, row.decider);
+    EXPECT_EQ(reason.minimum, row.minimum);
+    EXPECT_EQ(reason.minimum, box.Container().EffectiveLimits().minHeight);
+    EXPECT_EQ(reason.frame, row.frameHeight);
+    // The terms are there whichever won, the raise where it topped the own minimum.
+    EXPECT_EQ(reason.raisedBy, row.raised ? &notes : nullptr);
+    EXPECT_EQ(reason.raise, row.raised ? 180 : 0);
+    EXPECT_EQ(reason.stacked, (std::vector<MinimumReason::Stacked>{{&header, 41}, {&title, 40}}));
+    EXPECT_EQ(box.Container().ExplainLimits().width.decider, MinimumReason::Decider::Nothing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, MinimumReasons,
+    ::testing::Values(
+        ReasonCase{"Children", {}, 0, MinimumReason::Decider::Children, 261, true},
+        ReasonCase{"ChildrenAndFrame", {}, 6, MinimumReason::Decider::Children, 267, true},
+        ReasonCase{"OwnMinimumBelow", {.minHeight = 100}, 0, MinimumReason::Decider::Children, 261, true},
+        ReasonCase{"OwnMinimumAbove", {.minHeight = 300}, 0, MinimumReason::Decider::Own, 300, false},
+        ReasonCase{"OwnMaximumBelow", {.maxHeight = 250}, 0, MinimumReason::Decider::Maximum, 250, true}),
+    [](const ::testing::TestParamInfo<ReasonCase>& row) { return row.param.name; });
+
+TEST(MinimumReasons, AControlWithoutChildrenHasItsOwnMinimumOrNone)
+{
+    TestControl alone{"Alone", WindowKind::Windowed};
+    SizeConstraints own;
+    own.SetMinWidth(70);
+    alone.SetConstraints(own);
+    const LimitsReason reason = alone.ExplainLimits();
+    EXPECT_EQ(reason.width.decider, MinimumReason::Decider::Own);
+    EXPECT_EQ(reason.width.minimum, 70);
+    EXPECT_EQ(reason.height.decider, MinimumReason::Decider::Nothing);
+    EXPECT_EQ(reason.height.raisedBy, nullptr);
 }
 
 } // namespace

@@ -42,7 +42,9 @@ inline void PrintTo(const Placement& placement, std::ostream* out)
     PrintTo(placement.bounds, out);
     *out << ", free ";
     PrintTo(placement.freeArea, out);
-    *out << "}";
+    *out << (placement.tiedWithPrevious ? ", tied}" : "}");
 }
+
+inline void PrintTo(const MinimumReason::Stacked& stacked, std::ostream* out) { *out << "{" << stacked.control << ", " << stacked.extent << "}"; }
 
 } // namespace layout
