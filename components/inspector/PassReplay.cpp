@@ -3,6 +3,7 @@
 #include "components/core/Form.h"
 
 #include <algorithm>
+#include <utility>
 
 PassReplay PassReplay::Of(const TForm& form)
 {
@@ -19,11 +20,17 @@ void PassReplay::AddPass(const TWinControl& container, const QWidget* window)
     // 1. The container's own pass, its visible placements only.
     const QPoint origin = ClientOrigin(container, window);
     const std::size_t first = m_steps.size();
+    // Each placement was offered what the one before it left free, hidden ones included.
+    layout::Rect offered = container.LastPassArea();
     for (const layout::Placement& placement : container.LastPassPlacements()) {
         const auto* control = static_cast<const TControl*>(placement.control);
+        const layout::Rect offeredHere = std::exchange(offered, placement.freeArea);
         if (!control->Visible())
             continue;
         Step step;
+        step.offered = offeredHere;
+        step.asked = placement.asked;
+        step.tiedWithPrevious = placement.tiedWithPrevious;
         step.control = control;
         step.container = &container;
         step.inPass = static_cast<int>(m_steps.size() - first) + 1;

@@ -28,9 +28,15 @@ public:
         int inPass{0};
         int passSteps{0};
         layout::Align align{layout::Align::None};
-        // As the model has them: in the container's client coordinates.
+        // As the model has them: in the container's client coordinates. The free area it was
+        // offered, the size its alignment asked of it, the bounds it took after its own limits,
+        // and what it left free.
+        layout::Rect offered;
+        layout::Size asked;
         layout::Rect bounds;
         layout::Rect freeArea;
+        // Its edge equalled the one placed before it in its group: the order decided.
+        bool tiedWithPrevious{false};
         // The same in the window's client coordinates.
         QRect rect;
         QRect freeRect;

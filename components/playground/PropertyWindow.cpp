@@ -3,6 +3,7 @@
 #include "components/core/Exception.h"
 #include "components/core/Form.h"
 #include "components/core/Guard.h"
+#include "components/inspector/LayoutReasons.h"
 #include "components/playground/FormEditor.h"
 #include "components/playground/FormSession.h"
 #include "components/playground/PropertyPanel.h"
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMetaEnum>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPointer>
 #include <QScrollArea>
@@ -102,7 +104,7 @@ PropertyWindow::PropertyWindow(FormEditor& editor, QWidget* formWindow)
     , m_editor{editor}
 {
     setWindowTitle(QStringLiteral("속성 — %1").arg(editor.Form().Name()));
-    resize(360, 560);
+    resize(380, 720);
 
     // Made in the order Tab visits them: the tree, the settings, then the buttons.
     m_tree = new QTreeWidget(this);
@@ -127,6 +129,13 @@ PropertyWindow::PropertyWindow(FormEditor& editor, QWidget* formWindow)
     m_later->setToolTip(QStringLiteral("컨테이너의 자식 순서에서 뒤로 (Ctrl+Down)"));
     QToolButton* undo = ActionButton(editor.UndoAction(), this);
     QToolButton* redo = ActionButton(editor.RedoAction(), this);
+
+    // Why the chosen control has its place and size: plain text, read by screen readers too.
+    m_reasons = new QPlainTextEdit(this);
+    m_reasons->setReadOnly(true);
+    m_reasons->setAccessibleName(QStringLiteral("왜 이 자리와 크기인가"));
+    m_reasons->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_reasons->setTabChangesFocus(true);
 
     m_status = new QLabel(this);
     m_status->setAccessibleName(QStringLiteral("상태"));
@@ -181,6 +190,7 @@ PropertyWindow::PropertyWindow(FormEditor& editor, QWidget* formWindow)
     layout->addLayout(order);
     layout->addWidget(m_tree, 2);
     layout->addWidget(scroll, 3);
+    layout->addWidget(m_reasons, 2);
     layout->addWidget(m_status);
 
     connect(m_add, &QPushButton::clicked, this, [this] { Guarded([this] { AddChosenClass(); }); });
@@ -210,7 +220,10 @@ PropertyWindow::PropertyWindow(FormEditor& editor, QWidget* formWindow)
     // only the edits; a field the learner is typing in keeps what they typed.
     connect(&editor.Form(), &TForm::ContentsChanged, this, [this] {
         if (isVisible())
-            Guarded([this] { m_panel->Refresh(PropertyPanel::FocusedField::Keep); });
+            Guarded([this] {
+                m_panel->Refresh(PropertyPanel::FocusedField::Keep);
+                ShowReasons();
+            });
     });
 
     RefreshTree();
@@ -272,6 +285,20 @@ void PropertyWindow::Edited()
 {
     RefreshTree();
     m_panel->Refresh();
+    ShowReasons();
+}
+
+QString PropertyWindow::Reasons() const
+{
+    return m_reasons->toPlainText();
+}
+
+void PropertyWindow::ShowReasons()
+{
+    const QString text = LayoutReasons::ForControl(m_editor.Chosen()).join(QLatin1Char('\n'));
+    // Rewritten only when it changed, so that a learner reading it keeps their place.
+    if (text != m_reasons->toPlainText())
+        m_reasons->setPlainText(text);
 }
 
 void PropertyWindow::ChosenChanged()
@@ -326,6 +353,7 @@ void PropertyWindow::ShowChosenSettings()
     TControl& chosen = m_editor.Chosen();
     if (m_panel->Control() != &chosen)
         m_panel->Show(chosen);
+    ShowReasons();
     const bool isForm = &chosen == &m_editor.Form();
     m_delete->setEnabled(!isForm);
     m_earlier->setEnabled(!isForm);
@@ -337,7 +365,8 @@ void PropertyWindow::ShowChosenSettings()
         setTabOrder(previous, editor);
         previous = editor;
     }
-    setTabOrder(previous, m_classes);
+    setTabOrder(previous, m_reasons);
+    setTabOrder(m_reasons, m_classes);
 }
 
 void PropertyWindow::OfferClasses()

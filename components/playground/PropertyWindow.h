@@ -8,6 +8,7 @@ class FormEditor;
 class PropertyPanel;
 class QComboBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -29,6 +30,8 @@ public:
     PropertyPanel& Panel() const { return *m_panel; }
     QComboBox& ClassChoice() const { return *m_classes; }
     QString Status() const;
+    // Why the chosen control stands where it stands with the size it has, as shown.
+    QString Reasons() const;
     // The status line shows the text as it is: names from a file are never markup.
     void ShowStatus(const QString& text);
     // The bar above everything that says the window's file changed on disk while the window holds
@@ -54,6 +57,7 @@ private:
     void ChosenChanged();
     void RefreshTree();
     void ShowChosenSettings();
+    void ShowReasons();
     // The classes that the chosen control, or its container, can hold.
     void OfferClasses();
     void AddChosenClass();
@@ -68,6 +72,7 @@ private:
     QPushButton* m_delete;
     QPushButton* m_earlier;
     QPushButton* m_later;
+    QPlainTextEdit* m_reasons;
     QLabel* m_status;
     QWidget* m_fileBar;
 };
