@@ -66,6 +66,15 @@ void InspectorOverlay::PointerMoved(std::optional<QPoint> pointer)
     ModelChanged();
 }
 
+void InspectorOverlay::DragChanged(bool dragging)
+{
+    if (!dragging)
+        m_view.dragStartClient.reset();
+    else if (!m_view.dragStartClient)
+        m_view.dragStartClient = QSize(m_form.ClientWidth(), m_form.ClientHeight());
+    ModelChanged();
+}
+
 void InspectorOverlay::EnsureFresh()
 {
     if (!m_stale)

@@ -28,6 +28,9 @@ public:
     // The pointer moved over the window, or left it. The readout follows it from control to
     // control; within one control it stays where it is unless the pointer reaches it.
     void PointerMoved(std::optional<QPoint> pointer);
+    // A divider's drag began or ended: the window's size at its start is what a growth is told
+    // against.
+    void DragChanged(bool dragging);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -4,6 +4,7 @@
 #include "components/core/Form.h"
 #include "components/inspector/ControlText.h"
 #include "components/inspector/LabelPlacer.h"
+#include "components/inspector/LayoutReasons.h"
 #include "components/inspector/PassReplay.h"
 
 #include <QFontMetrics>
@@ -79,12 +80,14 @@ QString ConstraintsText(const layout::Limits& limits)
 }
 
 // A control's label, longest first, each form made of whole words; the chip alone is the last.
-QStringList ControlTexts(const TControl& control, int step)
+QStringList ControlTexts(const TControl& control, int step, bool tied)
 {
     const QString name = control.Name();
     const QString align = AlignName(control.GetAlign());
+    // A tie is worth the room: it is why this control came after the one before it.
+    const QString tie = tied ? QStringLiteral(" · ") + LayoutReasons::TieNote(control.GetAlign()) : QString();
     QStringList texts{
-        QStringLiteral("%1 %2 %3%4").arg(name, align, BoundsText(control.Bounds()), ConstraintsText(control.Constraints().AsLimits())),
+        QStringLiteral("%1 %2 %3%4%5").arg(name, align, BoundsText(control.Bounds()), ConstraintsText(control.Constraints().AsLimits()), tie),
         QStringLiteral("%1 %2").arg(name, align),
         name,
     };
@@ -280,7 +283,8 @@ private:
         mark.subject = Subject::Control;
         mark.name = shown.control->Name();
         mark.shape = Shape::Frame;
-        mark.rect = shown.rect;
+        // A control with no width or height still has a place: a line of two pixels shows it.
+        mark.rect = QRect(shown.rect.topLeft(), shown.rect.size().expandedTo(QSize(2, 2)));
         mark.colour = AlignColour(shown.control->GetAlign());
         mark.thickness = shown.depth == 0 ? 2 : 1;
         mark.depth = shown.depth;
@@ -304,8 +308,10 @@ private:
                                                           [](const layout::LayoutNode* child) { return child->Visible(); });
         const RowOrder order = holdsOthers ? RowOrder::BottomUp : RowOrder::TopDown;
         const int step = StepNumber(control);
+        const Step* placed = m_replay.StepOf(control);
+        const bool tied = placed != nullptr && placed->tiedWithPrevious;
         // Outside the outline only where the inside has no room clear of the controls' text.
-        AddLabel(Subject::Control, control.Name(), ControlTexts(control, step), AlignColour(control.GetAlign()), step, [&](QSize size) {
+        AddLabel(Subject::Control, control.Name(), ControlTexts(control, step, tied), AlignColour(control.GetAlign()), step, [&](QSize size) {
             // A bar just the label's height (a status bar) holds it without the inset.
             std::vector<QPoint> spots = Inside(shown.rect, inset, size, order, RowEnd::LeftFirst);
             for (const std::vector<QPoint>& more : {Inside(shown.rect, 0, size, order, RowEnd::LeftFirst), Around(shown.rect, size)})
@@ -385,9 +391,10 @@ private:
             ? QStringLiteral("남은 영역을 모두 차지")
             : QStringLiteral("남은 영역 (%1,%2) %3×%4").arg(step.freeArea.left).arg(step.freeArea.top).arg(step.freeArea.width).arg(step.freeArea.height);
         const QString pass = QStringLiteral("%1 배치 %2/%3").arg(step.container->Name()).arg(step.inPass).arg(step.passSteps);
+        const QString tie = step.tiedWithPrevious ? QStringLiteral(" · ") + LayoutReasons::TieNote(step.align) : QString();
         const QStringList texts{
-            QStringLiteral("%1 · %2 · %3 %4: %5 — %6").arg(of, pass, control, align, bounds, remaining),
-            QStringLiteral("%1 · %2 %3: %4").arg(of, control, align, bounds),
+            QStringLiteral("%1 · %2 · %3 %4: %5 — %6%7").arg(of, pass, control, align, bounds, remaining, tie),
+            QStringLiteral("%1 · %2 %3: %4%5").arg(of, control, align, bounds, tie),
             QStringLiteral("%1 · %2 %3").arg(of, control, align),
             of,
         };
@@ -431,38 +438,83 @@ private:
     }
 
     // The window cannot be made lower than this: a line across the window whose last row is the
-    // last one the smallest client area has. (Only the height: the smallest width is the window
-    // system's, not the arrangement's.)
+    // last one the smallest client area has. The same down the window for the smallest width,
+    // where the arrangement decides it (otherwise it is only the window system's few pixels).
+    int SmallestWidthShown() const
+    {
+        const layout::MinimumReason reason = m_form.ExplainLimits().width;
+        return reason.decider == layout::MinimumReason::Decider::Nothing ? 0 : m_form.SmallestClientSize().width;
+    }
+
     void AddSmallestSize()
     {
-        const int height = m_form.SmallestClientSize().height;
-        if (height <= 0)
-            return;
         Mark mark;
-        mark.subject = Subject::SmallestSize;
         mark.name = m_form.Name();
         mark.shape = Shape::DashDotLine;
-        mark.rect = QRect(m_area.left(), height - 2, m_area.width(), 2);
         mark.colour = SmallestSizeColour;
         mark.thickness = 2;
-        m_scene.m_marks.push_back(mark);
+        if (const int height = m_form.SmallestClientSize().height; height > 0) {
+            mark.subject = Subject::SmallestSize;
+            mark.rect = QRect(m_area.left(), height - 2, m_area.width(), 2);
+            m_scene.m_marks.push_back(mark);
+        }
+        if (const int width = SmallestWidthShown(); width > 0) {
+            mark.subject = Subject::SmallestWidth;
+            mark.rect = QRect(width - 2, m_area.top(), 2, m_area.height());
+            m_scene.m_marks.push_back(mark);
+        }
     }
 
     void LabelSmallestSize()
     {
-        const int height = m_form.SmallestClientSize().height;
-        if (height <= 0)
-            return;
-        const int line = height - 2;
-        const QStringList texts{QStringLiteral("창 최소 높이 %1").arg(height), QStringLiteral("최소 높이 %1").arg(height),
-                                QStringLiteral("최소 %1").arg(height)};
-        AddLabel(Subject::SmallestSize, m_form.Name(), texts, SmallestSizeColour, 0, [&](QSize size) {
-            const int right = m_area.right() - 2 - size.width();
-            const int left = m_area.left() + 2;
-            const int above = line - size.height() - 1;
-            const int below = line + 3;
-            return std::vector<QPoint>{{right, above}, {right, below}, {left, above}, {left, below}};
-        });
+        if (const int height = m_form.SmallestClientSize().height; height > 0) {
+            const int line = height - 2;
+            const QStringList texts{QStringLiteral("창 최소 높이 %1").arg(height), QStringLiteral("최소 높이 %1").arg(height),
+                                    QStringLiteral("최소 %1").arg(height)};
+            AddLabel(Subject::SmallestSize, m_form.Name(), texts, SmallestSizeColour, 0, [&](QSize size) {
+                const int right = m_area.right() - 2 - size.width();
+                const int left = m_area.left() + 2;
+                const int above = line - size.height() - 1;
+                const int below = line + 3;
+                return std::vector<QPoint>{{right, above}, {right, below}, {left, above}, {left, below}};
+            });
+        }
+        if (const int width = SmallestWidthShown(); width > 0) {
+            const int line = width - 2;
+            const QStringList texts{QStringLiteral("창 최소 너비 %1").arg(width), QStringLiteral("최소 너비 %1").arg(width),
+                                    QStringLiteral("최소 %1").arg(width)};
+            AddLabel(Subject::SmallestWidth, m_form.Name(), texts, SmallestSizeColour, 0, [&](QSize size) {
+                const int bottom = m_area.bottom() - 2 - size.height();
+                const int top = m_area.top() + 2;
+                const int before = line - size.width() - 1;
+                const int after = line + 3;
+                return std::vector<QPoint>{{before, bottom}, {after, bottom}, {before, top}, {after, top}};
+            });
+        }
+    }
+
+    // Where a drag stops at either end, with what decides each: the divider's MinSize and drag
+    // maximum, or the resized control's own limits where they are tighter.
+    struct DragEnd {
+        int size{0};
+        QStringList texts;
+    };
+    static std::array<DragEnd, 2> DragEnds(const TSplitter& splitter)
+    {
+        const layout::SplitterDrag& drag = splitter.Drag();
+        const auto* resized = static_cast<const TControl*>(drag.ResizedControl());
+        const layout::Limits limits = resized->EffectiveLimits();
+        const bool vertical = splitter.GetAlign() == layout::Align::Top || splitter.GetAlign() == layout::Align::Bottom;
+        const int ownMinimum = vertical ? limits.minHeight : limits.minWidth;
+        const int ownMaximum = vertical ? limits.maxHeight : limits.maxWidth;
+        DragEnd low{drag.MinSize(), {QStringLiteral("최소 %1").arg(drag.MinSize())}};
+        if (ownMinimum > drag.MinSize())
+            low = {ownMinimum, {QStringLiteral("%1 최소 %2").arg(resized->Name()).arg(ownMinimum), QStringLiteral("최소 %1").arg(ownMinimum)}};
+        const QString maximum = QStringLiteral("최대 %1").arg(drag.DragMaximum());
+        DragEnd high{drag.DragMaximum(), {QStringLiteral("드래그 %1").arg(maximum), maximum}};
+        if (ownMaximum > 0 && ownMaximum < drag.DragMaximum())
+            high = {std::max(ownMaximum, low.size), {QStringLiteral("%1 최대 %2").arg(resized->Name()).arg(ownMaximum), QStringLiteral("최대 %1").arg(ownMaximum)}};
+        return {low, high};
     }
 
     // Where the bar would stand at either end of its range.
@@ -470,18 +522,19 @@ private:
     {
         const layout::SplitterDrag& drag = splitter.Drag();
         const QPoint origin = PassReplay::ClientOrigin(*splitter.Parent(), m_window);
-        for (const int size : {drag.MinSize(), drag.DragMaximum()}) {
+        for (const DragEnd& end : DragEnds(splitter)) {
             Mark mark;
             mark.subject = Subject::DragLimit;
             mark.name = splitter.Name();
             mark.shape = Shape::Band;
-            mark.rect = PassReplay::ToWindow(drag.BarAt(size), origin);
+            mark.rect = PassReplay::ToWindow(drag.BarAt(end.size), origin);
             mark.colour = DragColour;
             m_scene.m_marks.push_back(mark);
         }
     }
 
-    // The proposed size beside the pointer, then the two limits beside their bars.
+    // The proposed size beside the pointer, then the two limits beside their bars, then what the
+    // drag did to the window, if it made it grow.
     void LabelDrag(const TSplitter& splitter)
     {
         const layout::SplitterDrag& drag = splitter.Drag();
@@ -504,20 +557,50 @@ private:
                                        {at.x() - size.width() - 8, at.y() - size.height() - 6}};
         });
 
-        const QString minimum = QStringLiteral("최소 %1").arg(drag.MinSize());
-        const QString maximum = QStringLiteral("최대 %1").arg(drag.DragMaximum());
-        const QStringList limits[] = {{minimum}, {QStringLiteral("드래그 %1").arg(maximum), maximum}};
-        const int sizes[] = {drag.MinSize(), drag.DragMaximum()};
-        for (int end = 0; end < 2; ++end) {
-            const QRect band = PassReplay::ToWindow(drag.BarAt(sizes[end]), origin);
-            AddLabel(Subject::DragLimit, splitter.Name(), limits[end], DragColour, 0, [&](QSize size) {
+        for (const DragEnd& end : DragEnds(splitter)) {
+            const QRect band = PassReplay::ToWindow(drag.BarAt(end.size), origin);
+            AddLabel(Subject::DragLimit, splitter.Name(), end.texts, DragColour, 0, [&](QSize size) {
                 const int right = band.right() + 1 - size.width();
                 const int left = band.left() + 2;
                 return std::vector<QPoint>{{right, band.top() - size.height() - 1}, {right, band.bottom() + 2},
                                            {left, band.top() - size.height() - 1},  {left, band.bottom() + 2},
-                                           {band.right() + 2, band.top()},          {band.left() - size.width() - 1, band.top()}};
+                                           {band.right() + 2, band.top()},          {band.left() - size.width() - 1, band.top()},
+                                           // Beside a bar down the window, lower down too.
+                                           {band.right() + 2, band.center().y()},   {band.left() - size.width() - 1, band.center().y()},
+                                           {band.right() + 2, band.bottom() - size.height()}, {band.left() - size.width() - 1, band.bottom() - size.height()}};
             });
         }
+        LabelGrowth(splitter);
+    }
+
+    // The drag is allowed to take the resized control past the point where the other controls
+    // keep their minimums; the window then grows to keep them. Say by how much, and whose limit.
+    void LabelGrowth(const TSplitter& splitter)
+    {
+        if (!m_view.dragStartClient)
+            return;
+        QStringList parts;
+        const std::pair<LayoutReasons::Dimension, int> growths[] = {
+            {LayoutReasons::Dimension::Height, m_form.ClientHeight() - m_view.dragStartClient->height()},
+            {LayoutReasons::Dimension::Width, m_form.ClientWidth() - m_view.dragStartClient->width()}};
+        for (const auto& [dimension, growth] : growths) {
+            if (growth <= 0)
+                continue;
+            const LayoutReasons::Deciding deciding = LayoutReasons::DecidingControl(m_form, dimension);
+            const QString word = dimension == LayoutReasons::Dimension::Height ? QStringLiteral("높이") : QStringLiteral("너비");
+            parts << (deciding.control != nullptr ? QStringLiteral("%1 최소 %2 → 창 %3 +%4").arg(deciding.control->Name()).arg(deciding.minimum).arg(word).arg(growth)
+                                                  : QStringLiteral("창 %1 +%2").arg(word).arg(growth));
+        }
+        if (parts.isEmpty())
+            return;
+        const QString text = parts.join(QStringLiteral(" · "));
+        AddLabel(Subject::WindowGrowth, splitter.Name(), {text, parts.front()}, DragColour, 0, [&](QSize size) {
+            const int bottom = m_area.bottom() + 1 - EdgeInset - size.height();
+            const int top = m_area.top() + EdgeInset;
+            const int left = m_area.left() + EdgeInset;
+            const int right = m_area.right() + 1 - EdgeInset - size.width();
+            return std::vector<QPoint>{{left, bottom}, {right, bottom}, {left, top}, {right, top}};
+        });
     }
 
     // The alignments shown, the free area's and the smallest height's lines, and the keys.
@@ -534,7 +617,7 @@ private:
         if (m_scene.FindMark(Subject::FreeArea))
             key.entries.push_back({Shape::DashedFrame, FreeAreaKeyColour, QStringLiteral("남은 영역")});
         if (m_scene.FindMark(Subject::SmallestSize))
-            key.entries.push_back({Shape::DashDotLine, SmallestSizeColour, QStringLiteral("최소 높이")});
+            key.entries.push_back({Shape::DashDotLine, SmallestSizeColour, m_scene.FindMark(Subject::SmallestWidth) ? QStringLiteral("최소 높이·너비") : QStringLiteral("최소 높이")});
         key.keys = Replaying() ? QStringList{QStringLiteral("→ 다음 · ← 이전"), QStringLiteral("F11·Esc 끝내기")}
                                : QStringList{QStringLiteral("F11 단계별 보기")};
 
@@ -565,7 +648,7 @@ private:
             // The lines across the window have their labels beside them.
             const int labelHeight = m_metrics.height() + 2;
             for (const Mark& mark : m_scene.m_marks)
-                if ((mark.subject == Subject::SmallestSize || mark.subject == Subject::DragLimit)
+                if ((mark.subject == Subject::SmallestSize || mark.subject == Subject::SmallestWidth || mark.subject == Subject::DragLimit)
                     && corner.intersects(mark.rect.adjusted(0, -labelHeight, 0, labelHeight)))
                     total += 10;
             return total;
@@ -583,7 +666,7 @@ private:
             sizes.push_back(LabelSize(m_font, step, text));
         // What the learner follows now (a readout, a drag) covers a caption when it must; the
         // standing labels never do: the readout under the pointer gives what they leave out.
-        const bool standing = subject == Subject::Control || subject == Subject::FreeArea || subject == Subject::SmallestSize;
+        const bool standing = subject == Subject::Control || subject == Subject::FreeArea || subject == Subject::SmallestSize || subject == Subject::SmallestWidth;
         const auto captions = standing ? LabelPlacer::Captions::KeptClear : LabelPlacer::Captions::CoveredWithoutOtherRoom;
         const std::optional<LabelPlacer::Placed> placed = m_placer.Place(sizes, spots, captions);
         if (!placed)

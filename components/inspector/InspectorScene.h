@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -25,7 +26,7 @@ class TForm;
 // control's own text only where there is no other room).
 class InspectorScene {
 public:
-    enum class Subject { Control, FreeArea, SmallestSize, DragLimit, ProposedSize, StepReadout, PointerReadout };
+    enum class Subject { Control, FreeArea, SmallestSize, SmallestWidth, DragLimit, ProposedSize, WindowGrowth, StepReadout, PointerReadout };
 
     // How the scene is looked at.
     struct View {
@@ -34,6 +35,8 @@ public:
         int step{0};
         // Where the pointer is over the window, if it is.
         std::optional<QPoint> pointer;
+        // The window's client size when the divider drag under way began, if one is.
+        std::optional<QSize> dragStartClient;
     };
 
     // Something drawn without text.

@@ -135,8 +135,11 @@ void LayoutInspector::Disconnect()
         m_pointerWindow->removeEventFilter(this);
     disconnect(&m_form, &TForm::ContentsChanged, this, &LayoutInspector::ContentsChanged);
     for (TComponent* component : m_form.Components())
-        if (auto* splitter = qobject_cast<TSplitter*>(component))
+        if (auto* splitter = qobject_cast<TSplitter*>(component)) {
             disconnect(splitter, &TSplitter::DragChanged, m_overlay, nullptr);
+            disconnect(splitter, &QObject::destroyed, this, nullptr);
+        }
+    m_dividers.clear();
     if (m_overlay)
         m_overlay->PointerMoved(std::nullopt);
 }
@@ -145,7 +148,11 @@ void LayoutInspector::ConnectDividers()
 {
     for (TComponent* component : m_form.Components())
         if (auto* splitter = qobject_cast<TSplitter*>(component))
-            connect(splitter, &TSplitter::DragChanged, m_overlay, &InspectorOverlay::ModelChanged, Qt::UniqueConnection);
+            if (!m_dividers.contains(splitter)) {
+                m_dividers.insert(splitter);
+                connect(splitter, &TSplitter::DragChanged, m_overlay, [overlay = m_overlay.data(), splitter] { overlay->DragChanged(splitter->Drag().Dragging()); });
+                connect(splitter, &QObject::destroyed, this, [this, splitter] { m_dividers.remove(splitter); });
+            }
 }
 
 void LayoutInspector::ContentsChanged()

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class InspectorOverlay;
 class InspectorScene;
@@ -65,6 +66,8 @@ private:
     QPointer<QShortcut> m_replayKey;
     QPointer<InspectorOverlay> m_overlay;
     QPointer<QWindow> m_pointerWindow;
+    // The dividers whose drags the overlay hears of.
+    QSet<const QObject*> m_dividers;
     bool m_on{false};
     int m_step{0};
 };

@@ -3,6 +3,8 @@
 #include "components/inspector/InspectorOverlay.h"
 #include "components/inspector/InspectorScene.h"
 #include "components/inspector/LayoutInspector.h"
+#include "components/playground/FormEditor.h"
+#include "components/playground/OpenedDefinition.h"
 #include "components/reader/FormReader.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/ProgramFixture.h"
@@ -15,11 +17,14 @@
 #include <QMetaEnum>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -595,6 +600,116 @@ TEST_F(InspectorInALearnersWindow, LabelsKeepButtonAndPanelCaptionsReadable)
     if (const InspectorScene::Label* button = inspector.Scene()->FindLabel(Subject::Control, QStringLiteral("OkButton"))) {
         EXPECT_EQ(button->step, 0) << "no pass places an unaligned control";
     }
+}
+
+// --- A learner's own layouts: what decides a drag's ends, the window's growth and smallest width,
+// controls of no height and ties ----------------------------------------------------------------
+
+// A definition opened from a file of its own, shown, with the inspector on.
+class InspectorInALearnersFile : public ProgramFixture {
+protected:
+    TForm& Open(const QByteArray& children, int clientHeight = 375)
+    {
+        const QString path = m_folder.filePath(QStringLiteral("layout.json"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"class": "TForm", "name": "Learner", "settings": [["ClientWidth", 400], ["ClientHeight", )" + QByteArray::number(clientHeight)
+                   + R"(]], "children": [)" + children + "]}");
+        file.close();
+        m_opened.emplace(path);
+        TForm& form = *m_opened->Form();
+        EXPECT_TRUE(ShowAndActivate(form));
+        LayoutInspector::Of(form)->SetOn(true);
+        return form;
+    }
+    TControl& Control(const char* name) const { return *qobject_cast<TControl*>(m_opened->Form()->FindComponent(QLatin1String(name))); }
+    const InspectorScene& Scene() const { return *LayoutInspector::Of(*m_opened->Form())->Scene(); }
+    QStringList LabelTexts(Subject subject) const
+    {
+        QStringList texts;
+        for (const InspectorScene::Label& label : Scene().Labels())
+            if (label.subject == subject)
+                texts << label.text;
+        return texts;
+    }
+
+private:
+    QTemporaryDir m_folder;
+    std::optional<OpenedDefinition> m_opened;
+};
+
+TEST_F(InspectorInALearnersFile, ADragThatMakesTheWindowGrowSaysWhoseMinimumDoesIt)
+{
+    TForm& form = Open(R"({"class": "TPanel", "name": "Upper", "settings": [["Align", "alTop"], ["Height", 100]]},
+                         {"class": "TSplitter", "name": "Divider", "settings": [["Align", "alTop"], ["Top", 100], ["ResizeStyle", "rsUpdate"]]},
+                         {"class": "TMemo", "name": "Notes", "settings": [["Align", "alClient"], ["Constraints.MinHeight", 150]]})");
+    ASSERT_EQ(form.ClientHeight(), 375);
+
+    HeldBar bar(*qobject_cast<TSplitter*>(&Control("Divider")), +1);
+    bar.Grow(200);
+
+    // The drag may take the panel past the point where the memo keeps its 150: the window grows.
+    const int growth = form.ClientHeight() - 375;
+    ASSERT_GT(growth, 0);
+    EXPECT_EQ(LabelTexts(Subject::WindowGrowth), QStringList{QStringLiteral("Notes 최소 150 → 창 높이 +%1").arg(growth)});
+    bar.Release();
+    EXPECT_TRUE(LabelTexts(Subject::WindowGrowth).isEmpty()) << "no drag, nothing grows";
+}
+
+TEST_F(InspectorInALearnersFile, ADragEndsAtTheResizedControlsOwnLimitsWhereTheyAreTighter)
+{
+    Open(R"({"class": "TPanel", "name": "Side", "settings": [["Align", "alLeft"], ["Width", 120], ["Constraints.MinWidth", 60], ["Constraints.MaxWidth", 200]]},
+           {"class": "TSplitter", "name": "Divider", "settings": [["Align", "alLeft"], ["Left", 120]]},
+           {"class": "TMemo", "name": "Notes", "settings": [["Align", "alClient"]]})");
+
+    HeldBar bar(*qobject_cast<TSplitter*>(&Control("Divider")), +1);
+
+    const QStringList ends = LabelTexts(Subject::DragLimit);
+    EXPECT_TRUE(ends.contains(QStringLiteral("Side 최소 60"))) << ends.join(" | ").toStdString();
+    EXPECT_TRUE(ends.contains(QStringLiteral("Side 최대 200"))) << ends.join(" | ").toStdString();
+}
+
+TEST_F(InspectorInALearnersFile, AMinimumWidthThatDecidesTheWindowHasItsLine)
+{
+    Open(R"({"class": "TMemo", "name": "Notes", "settings": [["Align", "alClient"], ["Constraints.MinWidth", 300]]})");
+
+    const InspectorScene::Mark* line = Scene().FindMark(Subject::SmallestWidth);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->rect, QRect(298, 0, 2, 375));
+    EXPECT_EQ(LabelTexts(Subject::SmallestWidth), QStringList{QStringLiteral("창 최소 너비 300")});
+}
+
+TEST_F(InspectorInALearnersFile, WithoutAMinimumWidthThereIsNoWidthLine)
+{
+    Open(R"({"class": "TMemo", "name": "Notes", "settings": [["Align", "alClient"]]})");
+    EXPECT_EQ(Scene().FindMark(Subject::SmallestWidth), nullptr);
+    EXPECT_NE(Scene().FindMark(Subject::SmallestSize), nullptr);
+}
+
+TEST_F(InspectorInALearnersFile, AControlOfNoHeightKeepsAnOutlineAndItsLabel)
+{
+    Open(R"({"class": "TPanel", "name": "Flat", "settings": [["Align", "alTop"], ["Height", 0]]},
+           {"class": "TMemo", "name": "Notes", "settings": [["Align", "alClient"]]})");
+
+    const InspectorScene::Mark* outline = Scene().FindMark(Subject::Control, QStringLiteral("Flat"));
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->rect, QRect(0, 0, 400, 2));
+    EXPECT_NE(Scene().FindLabel(Subject::Control, QStringLiteral("Flat")), nullptr);
+}
+
+TEST_F(InspectorInALearnersFile, ATieIsNamedInTheLabelOfTheControlTheOrderPutSecond)
+{
+    Open(R"({"class": "TPanel", "name": "First", "settings": [["Align", "alTop"], ["Top", 0], ["Height", 50]]},
+           {"class": "TPanel", "name": "Second", "settings": [["Align", "alTop"], ["Top", 0], ["Height", 50]]})");
+    ASSERT_TRUE(FormEditor::Of(*Control("First").ParentForm())->Change(Control("Second"), QStringLiteral("Top"), 0));
+
+    // Second moved to the same Top as First: moving, it goes first, and First follows by the order.
+    const InspectorScene::Label* label = Scene().FindLabel(Subject::Control, QStringLiteral("First"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text.endsWith(QStringLiteral(" · Top 같음 → 순서"))) << label->text.toStdString();
+    const InspectorScene::Label* other = Scene().FindLabel(Subject::Control, QStringLiteral("Second"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->text.contains(QStringLiteral("같음"))) << other->text.toStdString();
 }
 
 } // namespace
