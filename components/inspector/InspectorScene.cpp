@@ -594,12 +594,16 @@ private:
         if (parts.isEmpty())
             return;
         const QString text = parts.join(QStringLiteral(" · "));
+        // Beside the smallest height's line, which the growth moved, else in a corner.
         AddLabel(Subject::WindowGrowth, splitter.Name(), {text, parts.front()}, DragColour, 0, [&](QSize size) {
+            const int line = m_form.SmallestClientSize().height - 2;
             const int bottom = m_area.bottom() + 1 - EdgeInset - size.height();
             const int top = m_area.top() + EdgeInset;
             const int left = m_area.left() + EdgeInset;
             const int right = m_area.right() + 1 - EdgeInset - size.width();
-            return std::vector<QPoint>{{left, bottom}, {right, bottom}, {left, top}, {right, top}};
+            const int middle = m_area.center().x() - size.width() / 2;
+            return std::vector<QPoint>{{left, line - size.height() - 1}, {middle, line - size.height() - 1}, {left, line - 2 * size.height() - 3},
+                                       {left, bottom}, {middle, bottom}, {right, bottom}, {left, top}, {right, top}};
         });
     }
 
