@@ -27,6 +27,11 @@ class TForm : public TWinControl {
     Q_PROPERTY(bool Scaled READ Scaled WRITE SetScaled)
     Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE SetPixelsPerInch)
     Q_PROPERTY(int TextHeight READ TextHeight WRITE SetTextHeight)
+    // What a definition leaves out and what it always holds, whatever the value (StoredSettings
+    // reads them): the program shows its forms; the stored forms hold their colour and design
+    // metrics. Whether the outer or the client size is stored depends on which the form was given.
+    Q_CLASSINFO("NeverStored", "Visible,TabOrder")
+    Q_CLASSINFO("AlwaysStored", "Color,OldCreateOrder,PixelsPerInch,TextHeight")
 
 public:
     enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
