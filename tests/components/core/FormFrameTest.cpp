@@ -33,7 +33,7 @@ struct Step {
 // What one step gave the form: a question to send, a change to fit itself to.
 struct Outcome {
     bool asks{false};
-    std::optional<Change> change;
+    std::optional<Change> change{};
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
