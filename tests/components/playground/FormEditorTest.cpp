@@ -16,7 +16,9 @@
 #include "tests/components/core/FormFixture.h"
 #include "tests/support/CaseNames.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QWheelEvent>
 #include <QMouseEvent>
@@ -437,8 +439,9 @@ TEST(PropertyPanel, ShowsThePublishedSettingsThatHaveAnEditor)
     EXPECT_THAT(settings, IsSupersetOf({QStringLiteral("Align"), QStringLiteral("Visible"), QStringLiteral("Left"), QStringLiteral("Top"),
                                         QStringLiteral("Width"), QStringLiteral("Height"), QStringLiteral("Constraints.MinWidth"),
                                         QStringLiteral("Constraints.MinHeight"), QStringLiteral("Constraints.MaxWidth"),
-                                        QStringLiteral("Constraints.MaxHeight"), QStringLiteral("Caption"), QStringLiteral("Font.Name")}));
-    for (const char* absent : {"Name", "objectName", "Font", "Constraints", "Font.Style"})
+                                        QStringLiteral("Constraints.MaxHeight"), QStringLiteral("Caption"), QStringLiteral("Font.Name"),
+                                        QStringLiteral("Font.Style")}));
+    for (const char* absent : {"Name", "objectName", "Font", "Constraints"})
         EXPECT_THAT(settings, Not(Contains(QLatin1String(absent))));
     TButton button(nullptr);
     EXPECT_THAT(PropertyPanel::EditableSettings(button), Not(Contains(QStringLiteral("OnClick"))));
@@ -621,6 +624,47 @@ protected:
         QApplication::sendEvent(&target, &wheel);
     }
 };
+
+// A set is a row of check boxes; each one ticked is an edit of the whole set, undone as one.
+TEST_F(PropertyList, ASetsCheckBoxesEditTheSet)
+{
+    TControl& header = Control("Header");
+    auto* bold = EditorOf("Font.Style").findChild<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(bold, nullptr);
+    ASSERT_EQ(bold->text(), QStringLiteral("fsBold"));
+    ASSERT_FALSE(bold->isChecked());
+
+    bold->click();
+
+    EXPECT_TRUE(header.Font()->Style().testFlag(TFont::fsBold));
+    EXPECT_EQ(editor->UndoStack().count(), 1);
+    editor->UndoStack().undo();
+    EXPECT_FALSE(header.Font()->Style().testFlag(TFont::fsBold));
+    EXPECT_FALSE(bold->isChecked()) << "the box shows the model again";
+}
+
+// A list of texts is taken as one edit with Ctrl+Enter, one line an item; Enter alone starts a
+// line.
+TEST_F(PropertyList, AListIsTakenWithCtrlEnter)
+{
+    TControl* memo = editor->Add(Form(), QStringLiteral("TMemo"));
+    ASSERT_NE(memo, nullptr);
+    editor->Choose(memo);
+    const int steps = editor->UndoStack().count();
+    auto* lines = qobject_cast<QPlainTextEdit*>(&EditorOf("Lines"));
+    ASSERT_NE(lines, nullptr);
+    lines->setFocus();
+    lines->selectAll();
+
+    QTest::keyClicks(lines, QStringLiteral("<b>one</b>"));
+    QTest::keyClick(lines, Qt::Key_Return);
+    QTest::keyClicks(lines, QStringLiteral("two"));
+    EXPECT_EQ(editor->UndoStack().count(), steps) << "nothing taken before Ctrl+Enter";
+    QTest::keyClick(lines, Qt::Key_Return, Qt::ControlModifier);
+
+    EXPECT_EQ(memo->property("Lines").toStringList(), (QStringList{QStringLiteral("<b>one</b>"), QStringLiteral("two")}));
+    EXPECT_EQ(editor->UndoStack().count(), steps + 1);
+}
 
 TEST_F(PropertyList, TheWheelChangesOnlyAFocusedField)
 {
