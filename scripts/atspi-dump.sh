@@ -29,35 +29,15 @@ done
 "$python" -c 'import pyatspi' 2>/dev/null || skip "pyatspi is missing (package: python3-pyatspi)"
 [[ -x $program ]] || { echo "atspi-dump: no program at $program" >&2; exit 1; }
 
+source "$here/virtual-display.sh"
 workdir=$(mktemp -d)
-xvfb_pid=''
 cleanup() {
-  if [[ -n $xvfb_pid ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  virtual_display_stop
   rm -rf "$workdir"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number itself and writes it to fd 3 once it accepts clients.
-# -noreset: the probe below is the first client to leave, and a server that resets then turns
-# away whoever connects in the meantime (the program).
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-xvfb_pid=$!
-for ((tries = 0; tries < 300; ++tries)); do
-  [[ -s $workdir/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb did not start: $(tail -n 3 "$workdir/xvfb.log")"
-  sleep 0.1
-done
-[[ -s $workdir/display ]] || skip "Xvfb did not report its display"
-export DISPLAY=":$(head -n 1 "$workdir/display")"
-# The server has said it accepts clients; a client must get in before the program is started.
-for ((tries = 0; tries < 50; ++tries)); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb on $DISPLAY ended at start: $(tail -n 3 "$workdir/xvfb.log")"
-  sleep 0.1
-done
+virtual_display_start "$workdir" 1920x1080 30 || skip "no virtual display: $virtual_display_error"
 export XDG_RUNTIME_DIR=$workdir/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # A session bus of our own: the accessibility bus and its registry start inside it on demand.
@@ -65,7 +45,7 @@ status=0
 dbus-run-session -- "$python" "$here/atspi-dump.py" "$program" || status=$?
 if ((status != 0)); then
   # Whether the display was still there tells a fault of the program from one of the machine.
-  kill -0 "$xvfb_pid" 2>/dev/null && echo "atspi-dump: Xvfb on $DISPLAY is still running" >&2 \
+  virtual_display_xvfb_running && echo "atspi-dump: Xvfb on $DISPLAY is still running" >&2 \
     || echo "atspi-dump: Xvfb on $DISPLAY has ended: $(tail -n 3 "$workdir/xvfb.log")" >&2
 fi
 exit "$status"

@@ -36,9 +36,8 @@ for tool in Xvfb openbox xdotool xprop valgrind cmake; do
   command -v "$tool" >/dev/null || die "$tool is missing (packages: valgrind xvfb openbox xdotool x11-utils)"
 done
 
+source "$repo/scripts/virtual-display.sh"
 workdir=$(mktemp -d)
-xvfb_pid=''
-wm_pid=''
 program_pid=''
 stop() { # pid: end a process this script started, and reap it
   if [[ -n $1 ]] && kill -0 "$1" 2>/dev/null; then
@@ -48,8 +47,7 @@ stop() { # pid: end a process this script started, and reap it
 }
 cleanup() {
   stop "$program_pid"
-  stop "$wm_pid"
-  stop "$xvfb_pid"
+  virtual_display_stop
   rm -rf "$workdir"
 }
 trap cleanup EXIT
@@ -74,14 +72,8 @@ fi
 [[ -x $program ]] || die "no program at $program"
 
 # 2. A virtual display large enough for the stored window places, and a window manager.
-Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-xvfb_pid=$!
-wait_for "Xvfb" test -s "$workdir/display"
-export DISPLAY=":$(head -n 1 "$workdir/display")"
-openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-wm_pid=$!
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "openbox" wm_ready
+virtual_display_start "$workdir" 2560x1440 "$wait_seconds" || die "$virtual_display_error"
+virtual_display_start_openbox "$workdir" "$wait_seconds" || die "$virtual_display_error"
 if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
   export XDG_RUNTIME_DIR=$workdir/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"

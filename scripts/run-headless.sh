@@ -29,9 +29,8 @@ for tool in Xvfb openbox xdotool xprop import identify; do
 done
 [[ -x $program ]] || die "no program at $program"
 
+source "$(dirname "${BASH_SOURCE[0]}")/virtual-display.sh"
 workdir=$(mktemp -d)
-xvfb_pid=''
-wm_pid=''
 program_pid=''
 
 stop() { # pid: end a process this script started, and reap it
@@ -42,8 +41,7 @@ stop() { # pid: end a process this script started, and reap it
 }
 cleanup() {
   stop "$program_pid"
-  stop "$wm_pid"
-  stop "$xvfb_pid"
+  virtual_display_stop
   rm -rf "$workdir"
 }
 trap cleanup EXIT
@@ -61,25 +59,13 @@ alive() { # pid name log
   kill -0 "$1" 2>/dev/null || die "$2 stopped unexpectedly${3:+: $(tail -n 5 "$3")}"
 }
 
-# 1. Xvfb picks a free display number itself and writes it to fd 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-xvfb_pid=$!
-xvfb_ready() { alive "$xvfb_pid" Xvfb "$workdir/xvfb.log" && [[ -s $workdir/display ]]; }
-wait_for "Xvfb to start" xvfb_ready
-DISPLAY=":$(head -n 1 "$workdir/display")"
-export DISPLAY
+# 1. A virtual display with a window manager: it gives windows frames and focus and turns Alt+F4
+#    into a close request.
+virtual_display_start "$workdir" 1920x1080 "$wait_seconds" || die "$virtual_display_error"
 say "virtual display $DISPLAY"
+virtual_display_start_openbox "$workdir" "$wait_seconds" || die "$virtual_display_error"
 
-# 2. A window manager: it gives windows frames and focus and turns Alt+F4 into a close request.
-openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-wm_pid=$!
-wm_ready() {
-  alive "$wm_pid" openbox "$workdir/openbox.log" &&
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-wait_for "openbox to start" wm_ready
-
-# 3. The program, on the X11 platform whatever QT_QPA_PLATFORM says in the caller's environment.
+# 2. The program, on the X11 platform whatever QT_QPA_PLATFORM says in the caller's environment.
 #    A bare machine has no per-user runtime directory; Qt wants one and complains without it.
 if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
   export XDG_RUNTIME_DIR=$workdir/runtime
@@ -101,7 +87,7 @@ window_shown() {
 wait_for "a window titled \"$title\"" window_shown
 say "window \"$title\" is up (id $window)"
 
-# 4. A freshly mapped window may not be painted yet: wait until its client area holds more than
+# 3. A freshly mapped window may not be painted yet: wait until its client area holds more than
 #    one colour, then take the screenshot with the window manager's frame.
 painted() {
   import -window "$window" "$workdir/client.png" 2>/dev/null &&
@@ -112,7 +98,7 @@ mkdir -p "$(dirname "$screenshot")"
 import -frame -window "$window" "$screenshot" || die "could not save the screenshot to $screenshot"
 say "screenshot saved: $(realpath "$screenshot")"
 
-# 5. Close it as a user would and check the exit code.
+# 4. Close it as a user would and check the exit code.
 timeout "$wait_seconds" xdotool windowactivate --sync "$window" ||
   die "could not activate the window to close it"
 xdotool key --clearmodifiers alt+F4

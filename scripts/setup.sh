@@ -5,12 +5,13 @@
 #                           start the program; without a display (neither DISPLAY nor
 #                           WAYLAND_DISPLAY set, or ALIGNDEMO_HEADLESS=1) it runs on a virtual
 #                           X display, saves a screenshot of the main dialog and closes it again
-#   scripts/setup.sh test   install what is missing, build with GCC, warnings as errors and the
-#                           benchmarks (build/test) and run the tests, run the definition reader's
+#   scripts/setup.sh test   install what is missing, build with GCC, asserts on, warnings as errors
+#                           and the benchmarks (build/test) and run the tests, run the definition reader's
 #                           fuzz target for a short fixed run (clang, build/fuzz), then build
 #                           everything with clang, warnings as errors and the address and
 #                           undefined-behaviour sanitizers (build/sanitize) and run the tests
-#                           again; afterwards bench/compare can measure build/test against stock Qt
+#                           again, asserts on as well; bench/compare and bench/layout-instructions
+#                           measure a build without asserts instead (the bench preset, build/bench)
 #
 # The configurations are the presets of CMakePresets.json, each building in build/<preset>.
 # Both can be run any number of times: installed packages are not installed again, and the

@@ -17,6 +17,10 @@ class TStatusBar : public TWinControl {
     Q_PROPERTY(QString SimpleText READ SimpleText WRITE SetSimpleText)
     Q_PROPERTY(bool SizeGrip READ SizeGrip WRITE SetSizeGrip)
     Q_PROPERTY(bool UseSystemFont READ UseSystemFont WRITE SetUseSystemFont)
+    // What a definition leaves out and what it always holds, whatever the value (StoredSettings
+    // reads them): a status bar is no tab stop; the program's stored forms name its sections.
+    Q_CLASSINFO("NeverStored", "TabOrder")
+    Q_CLASSINFO("AlwaysStored", "Panels,SimplePanel")
 
 public:
     Q_INVOKABLE explicit TStatusBar(TComponent* owner);

@@ -16,6 +16,9 @@ class TTabSheet : public TWinControl {
     Q_PROPERTY(int ImageIndex READ ImageIndex WRITE SetImageIndex)
     Q_PROPERTY(bool TabVisible READ TabVisible WRITE SetTabVisible)
     Q_PROPERTY(int PageIndex READ PageIndex WRITE SetPageIndex)
+    // What a definition leaves out (StoredSettings reads it): the page control places and shows
+    // its sheets, and the sheet takes its page from its place among them.
+    Q_CLASSINFO("NeverStored", "Left,Top,Width,Height,Visible,TabOrder,PageIndex")
 
 public:
     Q_INVOKABLE explicit TTabSheet(TComponent* owner);

@@ -39,14 +39,14 @@ TForm::~TForm()
 
 void TForm::SetClientWidth(int clientWidth)
 {
-    m_clientSizeStored = true;
-    SetWidth(clientWidth + m_frame.width);
+    m_storedSize = StoredSize::Client;
+    SetWidth(clientWidth + m_frame.Size().width);
 }
 
 void TForm::SetClientHeight(int clientHeight)
 {
-    m_clientSizeStored = true;
-    SetHeight(clientHeight + m_frame.height);
+    m_storedSize = StoredSize::Client;
+    SetHeight(clientHeight + m_frame.Size().height);
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style)
@@ -228,8 +228,7 @@ void TForm::WindowGeometryChanged()
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
     // A frame that changed later (another decoration) changes only the outer size.
-    if (m_frameKnown)
-        m_frame = {frame.width() - client.width(), frame.height() - client.height()};
+    m_frame.Redecorate({frame.width() - client.width(), frame.height() - client.height()});
     TakeWindowGeometry();
 }
 
@@ -238,7 +237,7 @@ void TForm::TakeWindowGeometry()
     const QRect frame = Handle()->frameGeometry();
     const QRect client = Handle()->geometry();
     const QScopedValueRollback<bool> taking(m_takingWindowGeometry, true);
-    SetBounds({frame.left(), frame.top(), client.width() + m_frame.width, client.height() + m_frame.height});
+    SetBounds({frame.left(), frame.top(), client.width() + m_frame.Size().width, client.height() + m_frame.Size().height});
 }
 
 void TForm::AboutToMap()
@@ -251,26 +250,19 @@ bool TForm::FrameNeededBeforeMapping() const
 {
     // A window stored by its client size and of a fixed size shows the same with any frame;
     // the frame is learnt once the window is shown.
-    return !m_clientSizeStored || !FixedSize();
+    return m_storedSize == StoredSize::Outer || !FixedSize();
 }
 
 void TForm::AskFrame()
 {
-    if (m_frameAsked || !FrameNeededBeforeMapping())
-        return;
-    WindowSystem::Current().AskFrame(*Handle());
-    m_frameAsked = true;
+    if (FrameNeededBeforeMapping() && m_frame.Ask())
+        WindowSystem::Current().AskFrame(*Handle());
 }
 
 void TForm::TakeToldFrame()
 {
-    if (!m_frameAsked)
-        return;
-    m_frameAsked = false;
-    if (const std::optional<layout::Size> told = WindowSystem::Current().FrameBeforeMapping(*Handle())) {
-        m_frameKnown = true;
-        ChangeFrame(*told);
-    }
+    if (m_frame.CurrentState() == FormFrame::State::Asked)
+        FitToFrame(m_frame.Answer(WindowSystem::Current().FrameBeforeMapping(*Handle())));
 }
 
 void TForm::BorrowFrame()
@@ -279,20 +271,20 @@ void TForm::BorrowFrame()
     // frame stays only without one. Either is checked once the window is painted.
     if (Screen)
         for (const TForm* form : Screen->Forms())
-            if (form != this && form->m_frameKnown && form->m_borderStyle == m_borderStyle) {
-                ChangeFrame(form->m_frame);
+            if (form != this && form->m_frame.Known() && form->m_borderStyle == m_borderStyle) {
+                FitToFrame(m_frame.Borrow(form->m_frame.Size()));
                 return;
             }
 }
 
-void TForm::ChangeFrame(layout::Size frame)
+void TForm::FitToFrame(std::optional<FormFrame::Change> change)
 {
-    if (frame == m_frame)
+    if (!change)
         return;
-    const int clientWidth = ClientWidth();
-    const int clientHeight = ClientHeight();
-    m_frame = frame;
-    if (m_clientSizeStored) {
+    const layout::Size& frame = change->to;
+    const int clientWidth = Width() - change->from.width;
+    const int clientHeight = Height() - change->from.height;
+    if (m_storedSize == StoredSize::Client) {
         // A window stored by its client size keeps it; its outer size follows the frame. A shown
         // window already has that client size, framed where the window system put it.
         if (HandleAllocated() && Handle()->isVisible())
@@ -311,13 +303,12 @@ void TForm::ChangeFrame(layout::Size frame)
 void TForm::LearnFrame()
 {
     QWidget* window = Handle();
-    if (m_frameKnown || !window || !window->isVisible())
+    if (m_frame.Known() || !window || !window->isVisible())
         return;
     // The window system has framed the window by the time it is painted.
-    m_frameKnown = true;
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
-    ChangeFrame({frame.width() - client.width(), frame.height() - client.height()});
+    FitToFrame(m_frame.Learn({frame.width() - client.width(), frame.height() - client.height()}));
 }
 
 void TForm::WindowStateChanged()
@@ -386,7 +377,7 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
     }
     // The window is framed by the time it is first exposed, as by the time it is painted; a
     // window whose controls cover it all over with opaque paint gets no paint of its own.
-    if (watched == m_stateWatchedWindow && event->type() == QEvent::Expose && !m_frameKnown)
+    if (watched == m_stateWatchedWindow && event->type() == QEvent::Expose && !m_frame.Known())
         QTimer::singleShot(0, this, [this] { Guarded([this] { LearnFrame(); }); });
     return TWinControl::eventFilter(watched, event);
 }
@@ -425,7 +416,7 @@ layout::Size TForm::SmallestUsableClientSize()
 layout::Size TForm::WindowSystemSmallest() const
 {
     const layout::Size client = SmallestUsableClientSize();
-    return {m_frame.width + client.width, m_frame.height + client.height};
+    return {m_frame.Size().width + client.width, m_frame.Size().height + client.height};
 }
 
 layout::Size TForm::WindowSystemLargest() const
@@ -457,7 +448,7 @@ layout::Size SmallestClient(const layout::Limits& outer, layout::Size frame)
 
 layout::Size TForm::SmallestClientSize() const
 {
-    return SmallestClient(SmallestSize(), m_frame);
+    return SmallestClient(SmallestSize(), m_frame.Size());
 }
 
 void TForm::ContentsArranged()
@@ -472,10 +463,11 @@ void TForm::UpdateSizeLimits()
         return;
     const layout::Limits limits = SmallestSize();
     // Handed to the window system in client terms; it adds its own frame.
-    const layout::Size smallest = SmallestClient(limits, m_frame);
+    const layout::Size frame = m_frame.Size();
+    const layout::Size smallest = SmallestClient(limits, frame);
     Handle()->setMinimumSize(smallest.width, smallest.height);
-    Handle()->setMaximumSize(limits.maxWidth > 0 ? ClientLimit(limits.maxWidth, m_frame.width) : QWIDGETSIZE_MAX,
-                             limits.maxHeight > 0 ? ClientLimit(limits.maxHeight, m_frame.height) : QWIDGETSIZE_MAX);
+    Handle()->setMaximumSize(limits.maxWidth > 0 ? ClientLimit(limits.maxWidth, frame.width) : QWIDGETSIZE_MAX,
+                             limits.maxHeight > 0 ? ClientLimit(limits.maxHeight, frame.height) : QWIDGETSIZE_MAX);
 }
 
 void TForm::GrowToSmallestSize()
@@ -522,8 +514,7 @@ void TForm::Prepare()
     // that it answers while the controls get their handles.
     CreateWindowHandle();
     Handle()->winId();
-    if (!m_frameKnown)
-        AskFrame();
+    AskFrame();
     // Creates whatever handles are still missing, the controls' after CreateWindowHandle.
     CreateHandle();
     Handle()->ensurePolished();
@@ -536,9 +527,8 @@ void TForm::Show(Activation activation)
     if (!window->isVisible()) {
         // Arranged for the client area the window will really have before it is first mapped,
         // so that nothing moves once it is on the screen.
-        if (!m_frameKnown)
-            TakeToldFrame();
-        if (!m_frameKnown)
+        TakeToldFrame();
+        if (!m_frame.Known())
             BorrowFrame();
         GrowToSmallestSize();
         MoveToActiveFormMonitor();

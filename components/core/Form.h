@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/core/FormFrame.h"
 #include "components/core/WinControl.h"
 
 #include <QWidget>
@@ -26,6 +27,11 @@ class TForm : public TWinControl {
     Q_PROPERTY(bool Scaled READ Scaled WRITE SetScaled)
     Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE SetPixelsPerInch)
     Q_PROPERTY(int TextHeight READ TextHeight WRITE SetTextHeight)
+    // What a definition leaves out and what it always holds, whatever the value (StoredSettings
+    // reads them): the program shows its forms; the stored forms hold their colour and design
+    // metrics. Whether the outer or the client size is stored depends on which the form was given.
+    Q_CLASSINFO("NeverStored", "Visible,TabOrder")
+    Q_CLASSINFO("AlwaysStored", "Color,OldCreateOrder,PixelsPerInch,TextHeight")
 
 public:
     enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
@@ -47,14 +53,14 @@ public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
-    int ClientWidth() const { return Width() - m_frame.width; }
-    int ClientHeight() const { return Height() - m_frame.height; }
+    int ClientWidth() const { return Width() - m_frame.Size().width; }
+    int ClientHeight() const { return Height() - m_frame.Size().height; }
     void SetClientWidth(int clientWidth);
     void SetClientHeight(int clientHeight);
-    bool ClientSizeStored() const { return m_clientSizeStored; }
-    layout::Size Frame() const { return m_frame; }
+    bool ClientSizeStored() const { return m_storedSize == StoredSize::Client; }
+    layout::Size Frame() const { return m_frame.Size(); }
     // Whether the window system has told the frame it gave the window.
-    bool FrameKnown() const { return m_frameKnown; }
+    bool FrameKnown() const { return m_frame.Known(); }
 
     TFormBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TFormBorderStyle style);
@@ -161,9 +167,9 @@ private:
     // Before the first showing of a window whose frame was not told: the frame of an already
     // framed window with the same border.
     void BorrowFrame();
-    // Takes a frame, told, borrowed or learnt: a window stored by its client size keeps that, one
-    // stored by its outer size keeps that instead.
-    void ChangeFrame(layout::Size frame);
+    // Fits the form to a frame told, borrowed or learnt: a window stored by its client size keeps
+    // that, one stored by its outer size keeps that instead.
+    void FitToFrame(std::optional<FormFrame::Change> change);
     // Takes the frame that the window system gave the window, once it is shown, where it was
     // not told before.
     void LearnFrame();
@@ -190,10 +196,12 @@ private:
     // Gives the window the flags of the frame and icons, keeping it shown if it was.
     void UpdateWindowFlags();
 
-    layout::Size m_frame{DesignedFrame};
-    bool m_clientSizeStored{false};
-    bool m_frameKnown{false};
-    bool m_frameAsked{false};
+    FormFrame m_frame{DesignedFrame};
+    // The size the definition stored, which the form keeps whatever frame it gets.
+    enum class StoredSize { Outer, Client };
+    StoredSize m_storedSize{StoredSize::Outer};
+    // While the window system's own geometry is being taken: only what the size check altered
+    // goes back to the window.
     bool m_takingWindowGeometry{false};
     // A fixed frame that the window system maximised, until it is normal again.
     bool m_maximizedDespiteFixedFrame{false};

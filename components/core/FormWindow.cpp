@@ -45,7 +45,7 @@ void FormWindow::paintEvent(QPaintEvent*)
         QPainter painter(this);
         painter.fillRect(rect(), TColors::ToQColor(m_form.Color()));
     });
-    if (!m_form.m_frameKnown) {
+    if (!m_form.m_frame.Known()) {
         // Resizing from inside a paint event is not allowed; right after it is.
         QTimer::singleShot(0, this, [this] { Guarded([this] { m_form.LearnFrame(); }); });
     }

@@ -6,43 +6,211 @@
 #include "components/core/Guard.h"
 #include "components/playground/FormEditor.h"
 #include "components/playground/PropertyWindow.h"
+#include "components/reader/SettingKind.h"
 #include "components/reader/SettingPath.h"
+#include "components/reader/SettingValue.h"
 #include "components/reader/StoredSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QAction>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QMetaProperty>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 
 // The editor of each setting keeps the setting's name here.
 constexpr char SettingProperty[] = "aligndemoSetting";
 
-bool HasEditor(const QMetaProperty& property)
+using Change = std::function<void(const QVariant&)>;
+
+// One row per kind of value that has an editor: how the editor is made, wired to hand every new
+// value to the edit path; how it shows the model's value; and, for an editor typed into, the
+// value typed so far, which Enter or the focus leaving takes. A kind without a row has no editor.
+struct EditorRow {
+    SettingKind kind;
+    QWidget* (*make)(QWidget* parent, const QMetaProperty& property, const Change& change);
+    void (*show)(QWidget& editor, const QMetaProperty& property, const QVariant& value);
+    std::optional<QVariant> (*typed)(QWidget& editor);
+};
+
+QWidget* MakeEnumerationEditor(QWidget* parent, const QMetaProperty& property, const Change& change)
 {
-    const QMetaType type = property.metaType();
-    if (property.isEnumType())
-        return !property.isFlagType();
-    return type == QMetaType::fromType<int>() || type == QMetaType::fromType<bool>() || type == QMetaType::fromType<QString>();
+    auto* box = new QComboBox(parent);
+    const QMetaEnum enumerator = property.enumerator();
+    for (int i = 0; i < enumerator.keyCount(); ++i)
+        box->addItem(QString::fromLatin1(enumerator.key(i)), enumerator.value(i));
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [box, change](int index) {
+        if (index >= 0)
+            change(box->itemData(index));
+    });
+    return box;
 }
 
-// What a learner of layout changes most, shown first; the other settings follow in the order
-// a definition stores them.
-const QStringList LayoutSettings{
-    QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"), QStringLiteral("Height"),
-    QStringLiteral("Align"), QStringLiteral("Visible"), QStringLiteral("Constraints.MinWidth"),
-    QStringLiteral("Constraints.MinHeight"), QStringLiteral("Constraints.MaxWidth"),
-    QStringLiteral("Constraints.MaxHeight"), QStringLiteral("Caption"),
+void ShowEnumeration(QWidget& editor, const QMetaProperty&, const QVariant& value)
+{
+    auto& box = static_cast<QComboBox&>(editor);
+    const int number = value.toInt();
+    int index = box.findData(number);
+    // A value without an identifier (a colour given as a number) is shown as the number.
+    if (index < 0) {
+        box.addItem(QString::number(number), number);
+        index = box.count() - 1;
+    }
+    box.setCurrentIndex(index);
+}
+
+// A set: one check box for each identifier of the flag type, in a row.
+QWidget* MakeSetEditor(QWidget* parent, const QMetaProperty& property, const Change& change)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const QMetaEnum enumerator = property.enumerator();
+    QList<QCheckBox*> boxes;
+    for (int i = 0; i < enumerator.keyCount(); ++i) {
+        if (enumerator.value(i) == 0)
+            continue;
+        auto* box = new QCheckBox(QString::fromLatin1(enumerator.key(i)), row);
+        box->setProperty("aligndemoFlag", enumerator.value(i));
+        layout->addWidget(box);
+        boxes << box;
+    }
+    layout->addStretch();
+    for (QCheckBox* box : boxes)
+        QObject::connect(box, &QCheckBox::toggled, row, [boxes, change] {
+            int value = 0;
+            for (const QCheckBox* each : boxes)
+                if (each->isChecked())
+                    value |= each->property("aligndemoFlag").toInt();
+            change(value);
+        });
+    return row;
+}
+
+void ShowSet(QWidget& editor, const QMetaProperty& property, const QVariant& value)
+{
+    // The identifiers as a definition writes them: the one conversion of a set.
+    const QJsonArray keys = SettingValue::ToJson(property, value).toArray();
+    for (QCheckBox* box : editor.findChildren<QCheckBox*>()) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(keys.contains(box->text()));
+    }
+}
+
+QWidget* MakeBooleanEditor(QWidget* parent, const QMetaProperty&, const Change& change)
+{
+    auto* box = new QCheckBox(parent);
+    QObject::connect(box, &QCheckBox::toggled, box, [change](bool checked) { change(checked); });
+    return box;
+}
+
+void ShowBoolean(QWidget& editor, const QMetaProperty&, const QVariant& value)
+{
+    static_cast<QCheckBox&>(editor).setChecked(value.toBool());
+}
+
+QWidget* MakeIntegerEditor(QWidget* parent, const QMetaProperty&, const Change& change)
+{
+    auto* box = new QSpinBox(parent);
+    box->setRange(-QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // A number typed in is one edit, taken with Enter or when the focus leaves; the arrows step
+    // the layout live.
+    box->setKeyboardTracking(false);
+    QObject::connect(box, &QSpinBox::valueChanged, box, [change](int value) { change(value); });
+    return box;
+}
+
+void ShowInteger(QWidget& editor, const QMetaProperty&, const QVariant& value)
+{
+    static_cast<QSpinBox&>(editor).setValue(value.toInt());
+}
+
+std::optional<QVariant> TypedInteger(QWidget& editor)
+{
+    // Without keyboard tracking a typed number becomes a value here, which signals the edit.
+    static_cast<QSpinBox&>(editor).interpretText();
+    return std::nullopt;
+}
+
+QWidget* MakeTextEditor(QWidget* parent, const QMetaProperty&, const Change&)
+{
+    // Taken by the panel when editing finishes (Commit).
+    return new QLineEdit(parent);
+}
+
+void ShowText(QWidget& editor, const QMetaProperty&, const QVariant& value)
+{
+    auto& line = static_cast<QLineEdit&>(editor);
+    if (line.text() != value.toString())
+        line.setText(value.toString());
+}
+
+std::optional<QVariant> TypedText(QWidget& editor)
+{
+    return QVariant(static_cast<QLineEdit&>(editor).text());
+}
+
+// A list of texts, one a line; taken when the focus leaves or with Ctrl+Enter, as Enter alone
+// starts another line. Plain text: no markup in a line is ever shown as such.
+QWidget* MakeListEditor(QWidget* parent, const QMetaProperty&, const Change&)
+{
+    auto* lines = new QPlainTextEdit(parent);
+    lines->setTabChangesFocus(true);
+    lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lines->setFixedHeight(lines->fontMetrics().lineSpacing() * 4 + 2 * lines->frameWidth() + 8);
+    return lines;
+}
+
+QStringList Lines(const QPlainTextEdit& editor)
+{
+    const QString text = editor.toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+void ShowList(QWidget& editor, const QMetaProperty&, const QVariant& value)
+{
+    auto& lines = static_cast<QPlainTextEdit&>(editor);
+    const QStringList shown = value.toStringList();
+    if (Lines(lines) != shown)
+        lines.setPlainText(shown.join(QLatin1Char('\n')));
+}
+
+std::optional<QVariant> TypedList(QWidget& editor)
+{
+    return QVariant(Lines(static_cast<QPlainTextEdit&>(editor)));
+}
+
+const EditorRow EditorRows[] = {
+    {SettingKind::Enumeration, MakeEnumerationEditor, ShowEnumeration, nullptr},
+    {SettingKind::Set, MakeSetEditor, ShowSet, nullptr},
+    {SettingKind::Boolean, MakeBooleanEditor, ShowBoolean, nullptr},
+    {SettingKind::Integer, MakeIntegerEditor, ShowInteger, TypedInteger},
+    {SettingKind::Text, MakeTextEditor, ShowText, TypedText},
+    {SettingKind::List, MakeListEditor, ShowList, TypedList},
 };
+
+const EditorRow* EditorOf(const QMetaProperty& property)
+{
+    const SettingKind kind = KindOf(property);
+    for (const EditorRow& row : EditorRows)
+        if (row.kind == kind)
+            return &row;
+    return nullptr;
+}
 
 } // namespace
 
@@ -59,15 +227,10 @@ QStringList PropertyPanel::EditableSettings(const QObject& component)
     QStringList settings;
     const bool isForm = qobject_cast<const TForm*>(&component) != nullptr;
     for (const StoredSettings::Setting& setting : StoredSettings::Of(*component.metaObject()))
-        if (setting.property.isWritable() && HasEditor(setting.property) && !(isForm && setting.name == QLatin1String("Visible")))
+        if (setting.property.isWritable() && EditorOf(setting.property) && !(isForm && setting.name == QLatin1String("Visible")))
             settings << setting.name;
-    std::stable_sort(settings.begin(), settings.end(), [](const QString& one, const QString& other) {
-        const auto rank = [](const QString& name) {
-            const qsizetype place = LayoutSettings.indexOf(name);
-            return place < 0 ? LayoutSettings.size() : place;
-        };
-        return rank(one) < rank(other);
-    });
+    std::stable_sort(settings.begin(), settings.end(),
+                     [](const QString& one, const QString& other) { return StoredSettings::ShownRank(one) < StoredSettings::ShownRank(other); });
     return settings;
 }
 
@@ -96,6 +259,7 @@ void PropertyPanel::Show(TControl& control)
         for (QWidget* inner : editor->findChildren<QWidget*>())
             inner->installEventFilter(this);
         auto* label = new QLabel(setting, this);
+        label->setTextFormat(Qt::PlainText);
         label->setBuddy(editor);
         m_layout->addRow(label, editor);
         // Now rather than when the layout gets round to it, so that Tab reaches them at once.
@@ -119,35 +283,10 @@ QWidget* PropertyPanel::MakeEditor(const QString& setting)
     const std::optional<SettingPath> path = SettingPath::Find(*m_control, setting);
     const QMetaProperty& property = path->Property();
     // Each editor writes through the form's editor, so that every change is a step of undo.
-    const auto change = [this, setting](const QVariant& value) { Change(setting, value); };
-    if (property.isEnumType()) {
-        auto* box = new QComboBox(this);
-        const QMetaEnum enumerator = property.enumerator();
-        for (int i = 0; i < enumerator.keyCount(); ++i)
-            box->addItem(QString::fromLatin1(enumerator.key(i)), enumerator.value(i));
-        connect(box, &QComboBox::currentIndexChanged, this, [box, change](int index) {
-            if (index >= 0)
-                change(box->itemData(index));
-        });
-        return box;
-    }
-    if (property.metaType() == QMetaType::fromType<bool>()) {
-        auto* box = new QCheckBox(this);
-        connect(box, &QCheckBox::toggled, this, [change](bool checked) { change(checked); });
-        return box;
-    }
-    if (property.metaType() == QMetaType::fromType<int>()) {
-        auto* box = new QSpinBox(this);
-        box->setRange(-QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        // A number typed in is one edit, taken with Enter or when the focus leaves; the arrows
-        // step the layout live.
-        box->setKeyboardTracking(false);
-        connect(box, &QSpinBox::valueChanged, this, [change](int value) { change(value); });
-        return box;
-    }
-    auto* line = new QLineEdit(this);
-    connect(line, &QLineEdit::editingFinished, this, [this, line] { Commit(line); });
-    return line;
+    QWidget* editor = EditorOf(property)->make(this, property, [this, setting](const QVariant& value) { Change(setting, value); });
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        connect(line, &QLineEdit::editingFinished, this, [this, line] { Commit(line); });
+    return editor;
 }
 
 void PropertyPanel::Change(const QString& setting, const QVariant& value)
@@ -167,18 +306,17 @@ void PropertyPanel::Change(const QString& setting, const QVariant& value)
 
 void PropertyPanel::Commit(QWidget* editor)
 {
-    if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-        // Without keyboard tracking a typed number becomes a value here, which signals the edit.
-        spin->interpretText();
+    if (!m_control || !editor)
         return;
-    }
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line || !m_control)
-        return;
-    const QString setting = line->property(SettingProperty).toString();
+    const QString setting = editor->property(SettingProperty).toString();
     const std::optional<SettingPath> current = SettingPath::Find(*m_control, setting);
-    if (current && current->Read().toString() != line->text())
-        Change(setting, line->text());
+    if (!current)
+        return;
+    const EditorRow* row = EditorOf(current->Property());
+    if (!row || !row->typed)
+        return;
+    if (const std::optional<QVariant> typed = row->typed(*editor); typed && current->Read() != *typed)
+        Change(setting, *typed);
 }
 
 bool PropertyPanel::eventFilter(QObject* watched, QEvent* event)
@@ -192,6 +330,19 @@ bool PropertyPanel::eventFilter(QObject* watched, QEvent* event)
         editor = editor->parentWidget();
     if (!editor)
         return false;
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(editor)) {
+        if (event->type() == QEvent::FocusOut && widget == editor) {
+            Guarded([this, editor] { Commit(editor); });
+            return false;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::ControlModifier) {
+                Guarded([this, lines] { Commit(lines); });
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::Wheel && !editor->hasFocus()) {
         // Ignored, it goes on to the scrolling list around the editors.
         event->ignore();
@@ -218,29 +369,15 @@ void PropertyPanel::Refresh(FocusedField focused)
     if (!m_control)
         return;
     for (QWidget* editor : Editors()) {
-        const bool typedInto = qobject_cast<QSpinBox*>(editor) || qobject_cast<QLineEdit*>(editor);
-        if (focused == FocusedField::Keep && typedInto && editor->hasFocus())
-            continue;
         const std::optional<SettingPath> path = SettingPath::Find(*m_control, editor->property(SettingProperty).toString());
         if (!path)
             continue;
-        const QVariant value = path->Read();
+        const EditorRow* row = EditorOf(path->Property());
+        if (!row)
+            continue;
+        if (focused == FocusedField::Keep && row->typed && editor->hasFocus())
+            continue;
         const QSignalBlocker blocker(editor);
-        if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            const int number = value.toInt();
-            int index = box->findData(number);
-            // A value without an identifier (a colour given as a number) is shown as the number.
-            if (index < 0) {
-                box->addItem(QString::number(number), number);
-                index = box->count() - 1;
-            }
-            box->setCurrentIndex(index);
-        } else if (auto* check = qobject_cast<QCheckBox*>(editor)) {
-            check->setChecked(value.toBool());
-        } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-            spin->setValue(value.toInt());
-        } else if (auto* line = qobject_cast<QLineEdit*>(editor); line && line->text() != value.toString()) {
-            line->setText(value.toString());
-        }
+        row->show(*editor, path->Property(), path->Read());
     }
 }

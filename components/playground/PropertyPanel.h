@@ -8,9 +8,10 @@ class FormEditor;
 class QFormLayout;
 class TControl;
 
-// The published settings of one control, each with the editor that fits its type, found through
-// Qt's meta-object system: a list of identifiers for an enumeration, a check box for True or
-// False, a spin box for a number, a line for a text. Nested settings (Constraints.MinHeight,
+// The published settings of one control, each with the editor that fits the kind of its value
+// (SettingKind), found through Qt's meta-object system: a list of identifiers for an enumeration,
+// a row of check boxes for a set, a check box for True or False, a spin box for a number, a line
+// for a text, a few lines for a list of texts. Nested settings (Constraints.MinHeight,
 // Font.Name) come from the sub-objects that hold them. Every change is an edit of the form.
 class PropertyPanel : public QWidget {
     Q_OBJECT

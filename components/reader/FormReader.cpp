@@ -1,6 +1,7 @@
 #include "components/reader/FormReader.h"
 
 #include "components/reader/ComponentRegistry.h"
+#include "components/reader/SettingKind.h"
 #include "components/reader/SettingPath.h"
 #include "components/reader/SettingValue.h"
 #include "components/reader/StoredSettings.h"
@@ -342,15 +343,9 @@ void FormReader::ApplySetting(QObject& component, const QString& name, const QJs
     if (!property.isWritable())
         Fail(where, QStringLiteral("the setting cannot be written"));
 
-    const QMetaType type = property.metaType();
     QVariant converted;
-    if (SettingValue::IsPlain(property)) {
-        try {
-            converted = SettingValue::FromJson(property, value);
-        } catch (const Exception& exception) {
-            Fail(where, exception.Message());
-        }
-    } else if (StoredSettings::IsHandler(property)) {
+    switch (KindOf(property)) {
+    case SettingKind::Handler: {
         // An event names a handler of the form, bound now.
         if (!value.isString())
             Fail(where, QStringLiteral("expected the name of a handler, found %1").arg(SettingValue::Describe(value)));
@@ -365,14 +360,28 @@ void FormReader::ApplySetting(QObject& component, const QString& name, const QJs
         if (!found.isValid())
             Fail(where, QStringLiteral("the form has no handler %1").arg(value.toString()));
         converted = QVariant::fromValue(TNotifyEvent(&m_form, found));
-    } else if (StoredSettings::IsReference(property)) {
+        break;
+    }
+    case SettingKind::Reference:
         // A reference to a component, possibly one defined further on: resolved at the end.
         if (!value.isString())
             Fail(where, QStringLiteral("expected the name of a component, found %1").arg(SettingValue::Describe(value)));
         m_pendingReferences.push_back({target, property.name(), value.toString(), where, m_location});
         return;
-    } else {
-        Fail(where, QStringLiteral("settings of type %1 cannot be stored").arg(QString::fromLatin1(type.name())));
+    case SettingKind::Unsupported:
+        Fail(where, QStringLiteral("settings of type %1 cannot be stored").arg(QString::fromLatin1(property.metaType().name())));
+    case SettingKind::Enumeration:
+    case SettingKind::Set:
+    case SettingKind::Boolean:
+    case SettingKind::Integer:
+    case SettingKind::Text:
+    case SettingKind::List:
+        try {
+            converted = SettingValue::FromJson(property, value);
+        } catch (const Exception& exception) {
+            Fail(where, exception.Message());
+        }
+        break;
     }
     if (!setting->Write(converted))
         Fail(where, QStringLiteral("the value %1 was not accepted").arg(SettingValue::Describe(value)));

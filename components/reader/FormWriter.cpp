@@ -6,6 +6,7 @@
 #include "components/core/Exception.h"
 #include "components/core/Form.h"
 #include "components/reader/ComponentRegistry.h"
+#include "components/reader/SettingKind.h"
 #include "components/reader/SettingValue.h"
 #include "components/reader/StoredSettings.h"
 
@@ -29,15 +30,17 @@ namespace {
 // no component named).
 QJsonValue ToJson(const QMetaProperty& property, const QVariant& value)
 {
-    if (StoredSettings::IsHandler(property)) {
+    switch (KindOf(property)) {
+    case SettingKind::Handler: {
         const auto handler = value.value<TNotifyEvent>();
         return handler ? QJsonValue(handler.HandlerName()) : QJsonValue();
     }
-    if (StoredSettings::IsReference(property)) {
+    case SettingKind::Reference: {
         const QObject* component = value.value<QObject*>();
         return component ? QJsonValue(component->objectName()) : QJsonValue();
     }
-    return SettingValue::ToJson(property, value);
+    default: return SettingValue::ToJson(property, value);
+    }
 }
 
 // A value in JSON on one line.

@@ -3,7 +3,7 @@
 #include "components/core/Control.h"
 #include "components/core/Exception.h"
 #include "components/core/SizeConstraints.h"
-#include "components/reader/StoredSettings.h"
+#include "components/reader/SettingKind.h"
 
 #include <QJsonArray>
 #include <QMetaEnum>
@@ -53,90 +53,117 @@ QString EnumName(const QMetaProperty& property)
 
 bool SettingValue::IsPlain(const QMetaProperty& property)
 {
-    if (StoredSettings::IsHandler(property) || StoredSettings::IsReference(property))
-        return false;
-    const QMetaType type = property.metaType();
-    return property.isEnumType() || type == QMetaType::fromType<int>() || type == QMetaType::fromType<bool>()
-        || type == QMetaType::fromType<QString>() || type == QMetaType::fromType<QStringList>();
+    switch (KindOf(property)) {
+    case SettingKind::Enumeration:
+    case SettingKind::Set:
+    case SettingKind::Boolean:
+    case SettingKind::Integer:
+    case SettingKind::Text:
+    case SettingKind::List: return true;
+    case SettingKind::Reference:
+    case SettingKind::Handler:
+    case SettingKind::Unsupported: return false;
+    }
+    return false;
 }
+
+namespace {
+
+QVariant EnumerationFromJson(const QMetaProperty& property, const QJsonValue& value)
+{
+    const QMetaEnum enumerator = property.enumerator();
+    bool ok = false;
+    int number = 0;
+    if (property.isFlagType()) {
+        // A set of identifiers; the empty set is allowed.
+        if (!value.isArray())
+            throw Exception(QStringLiteral("expected a set of identifiers, found %1").arg(SettingValue::Describe(value)));
+        QStringList keys;
+        for (const QJsonValue& key : value.toArray()) {
+            if (!key.isString() || enumerator.keyToValue(key.toString().toLatin1().constData()) < 0)
+                throw Exception(QStringLiteral("%1 is not one of the identifiers of %2").arg(SettingValue::Describe(key), EnumName(property)));
+            keys << key.toString();
+        }
+        ok = true;
+        number = keys.isEmpty() ? 0 : enumerator.keysToValue(keys.join(QLatin1Char('|')).toLatin1().constData(), &ok);
+    } else {
+        if (!value.isString())
+            throw Exception(QStringLiteral("expected an identifier, found %1").arg(SettingValue::Describe(value)));
+        number = enumerator.keyToValue(value.toString().toLatin1().constData(), &ok);
+    }
+    if (!ok)
+        throw Exception(QStringLiteral("%1 is not one of the identifiers of %2").arg(SettingValue::Describe(value), EnumName(property)));
+    QVariant converted(number);
+    if (!converted.convert(property.metaType()))
+        throw Exception(QStringLiteral("%1 cannot be stored in this setting").arg(SettingValue::Describe(value)));
+    return converted;
+}
+
+QVariant IntegerFromJson(const QMetaProperty& property, const QJsonValue& value)
+{
+    constexpr int largest = SettingValue::LargestNumber;
+    if (!IsWholeNumber(value))
+        throw Exception(QStringLiteral("expected a whole number from %1 to %2, found %3").arg(-largest).arg(largest).arg(SettingValue::Describe(value)));
+    // A size or a limit of one is never negative; a size dragged below 0 is clamped by the
+    // layout, but a negative one written down is a mistake to point out.
+    if (value.toInt() < 0 && IsSize(property))
+        throw Exception(QStringLiteral("a size cannot be negative, found %1").arg(SettingValue::Describe(value)));
+    return QVariant(value.toInt());
+}
+
+QVariant ListFromJson(const QJsonValue& value)
+{
+    if (!value.isArray())
+        throw Exception(QStringLiteral("expected a list of texts, found %1").arg(SettingValue::Describe(value)));
+    QStringList lines;
+    for (const QJsonValue& line : value.toArray()) {
+        if (!line.isString())
+            throw Exception(QStringLiteral("expected a list of texts, found %1 in it").arg(SettingValue::Describe(line)));
+        if (line.toString().size() > SettingValue::LongestLine)
+            throw Exception(QStringLiteral("text %1 of the list has %2 characters; a line of a list has at most %3")
+                                .arg(lines.size() + 1)
+                                .arg(line.toString().size())
+                                .arg(SettingValue::LongestLine));
+        lines << line.toString();
+    }
+    return QVariant(lines);
+}
+
+} // namespace
 
 QVariant SettingValue::FromJson(const QMetaProperty& property, const QJsonValue& value)
 {
-    const QMetaType type = property.metaType();
-    if (property.isEnumType()) {
-        const QMetaEnum enumerator = property.enumerator();
-        bool ok = false;
-        int number = 0;
-        if (property.isFlagType()) {
-            // A set of identifiers; the empty set is allowed.
-            if (!value.isArray())
-                throw Exception(QStringLiteral("expected a set of identifiers, found %1").arg(Describe(value)));
-            QStringList keys;
-            for (const QJsonValue& key : value.toArray()) {
-                if (!key.isString() || enumerator.keyToValue(key.toString().toLatin1().constData()) < 0)
-                    throw Exception(QStringLiteral("%1 is not one of the identifiers of %2").arg(Describe(key), EnumName(property)));
-                keys << key.toString();
-            }
-            ok = true;
-            number = keys.isEmpty() ? 0 : enumerator.keysToValue(keys.join(QLatin1Char('|')).toLatin1().constData(), &ok);
-        } else {
-            if (!value.isString())
-                throw Exception(QStringLiteral("expected an identifier, found %1").arg(Describe(value)));
-            number = enumerator.keyToValue(value.toString().toLatin1().constData(), &ok);
-        }
-        if (!ok)
-            throw Exception(QStringLiteral("%1 is not one of the identifiers of %2").arg(Describe(value), EnumName(property)));
-        QVariant converted(number);
-        if (!converted.convert(type))
-            throw Exception(QStringLiteral("%1 cannot be stored in this setting").arg(Describe(value)));
-        return converted;
-    }
-    if (type == QMetaType::fromType<int>()) {
-        if (!IsWholeNumber(value))
-            throw Exception(QStringLiteral("expected a whole number from %1 to %2, found %3").arg(-LargestNumber).arg(LargestNumber).arg(Describe(value)));
-        // A size or a limit of one is never negative; a size dragged below 0 is clamped by the
-        // layout, but a negative one written down is a mistake to point out.
-        if (value.toInt() < 0 && IsSize(property))
-            throw Exception(QStringLiteral("a size cannot be negative, found %1").arg(Describe(value)));
-        return QVariant(value.toInt());
-    }
-    if (type == QMetaType::fromType<bool>()) {
+    switch (KindOf(property)) {
+    case SettingKind::Enumeration:
+    case SettingKind::Set: return EnumerationFromJson(property, value);
+    case SettingKind::Integer: return IntegerFromJson(property, value);
+    case SettingKind::Boolean:
         if (!value.isBool())
             throw Exception(QStringLiteral("expected True or False, found %1").arg(Describe(value)));
         return QVariant(value.toBool());
-    }
-    if (type == QMetaType::fromType<QString>()) {
+    case SettingKind::Text:
         if (!value.isString())
             throw Exception(QStringLiteral("expected a text, found %1").arg(Describe(value)));
         return QVariant(value.toString());
+    case SettingKind::List: return ListFromJson(value);
+    case SettingKind::Reference:
+    case SettingKind::Handler:
+    case SettingKind::Unsupported: break;
     }
-    if (type == QMetaType::fromType<QStringList>()) {
-        if (!value.isArray())
-            throw Exception(QStringLiteral("expected a list of texts, found %1").arg(Describe(value)));
-        QStringList lines;
-        for (const QJsonValue& line : value.toArray()) {
-            if (!line.isString())
-                throw Exception(QStringLiteral("expected a list of texts, found %1 in it").arg(Describe(line)));
-            if (line.toString().size() > LongestLine)
-                throw Exception(QStringLiteral("text %1 of the list has %2 characters; a line of a list has at most %3")
-                                    .arg(lines.size() + 1).arg(line.toString().size()).arg(LongestLine));
-            lines << line.toString();
-        }
-        return QVariant(lines);
-    }
-    throw Exception(QStringLiteral("settings of type %1 cannot be stored").arg(QString::fromLatin1(type.name())));
+    throw Exception(QStringLiteral("settings of type %1 cannot be stored").arg(QString::fromLatin1(property.metaType().name())));
 }
 
 QJsonValue SettingValue::ToJson(const QMetaProperty& property, const QVariant& value)
 {
-    if (!property.isEnumType())
+    const SettingKind kind = KindOf(property);
+    if (kind != SettingKind::Enumeration && kind != SettingKind::Set)
         return QJsonValue::fromVariant(value);
     // An identifier given by its name stays a name, for FromJson to take or refuse.
     if (value.metaType() == QMetaType::fromType<QString>())
         return value.toString();
     const QMetaEnum enumerator = property.enumerator();
     const int number = EnumNumber(value);
-    if (property.isFlagType()) {
+    if (kind == SettingKind::Set) {
         QJsonArray keys;
         for (int i = 0; i < enumerator.keyCount(); ++i)
             if (enumerator.value(i) != 0 && (number & enumerator.value(i)) == enumerator.value(i))

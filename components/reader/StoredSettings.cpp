@@ -1,11 +1,10 @@
 #include "components/reader/StoredSettings.h"
 
-#include "components/controls/PageControl.h"
-#include "components/controls/StatusBar.h"
-#include "components/controls/TabSheet.h"
 #include "components/core/Events.h"
 #include "components/core/Form.h"
+#include "components/reader/SettingKind.h"
 
+#include <QByteArray>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -44,21 +43,67 @@ const QMetaObject* PartClass(const QMetaProperty& property)
     return property.metaType().metaObject();
 }
 
-// Where a setting goes in the written order; settings of one rank go alphabetically.
-int Rank(const StoredSettings::Setting& setting)
+// Settings with a place of their own, in a definition and in the property window. A definition
+// writes the place and size and the pointer first, then the others alphabetically, handlers after
+// them, and a form's design metrics last: the order of the program's own stored forms. The
+// property window shows first what a learner of layout changes most, then the others in the order
+// a definition writes them.
+constexpr int Unplaced = -1;
+constexpr int WrittenOthers = 10;
+constexpr int WrittenHandlers = 20;
+struct Placed {
+    const char* name;
+    int written;
+    int shown;
+};
+constexpr Placed Places[] = {
+    // name                  written    shown
+    {"Left",                 0,         0},
+    {"Top",                  1,         1},
+    {"Width",                2,         2},
+    {"Height",               3,         3},
+    {"Cursor",               4,         Unplaced},
+    {"Align",                Unplaced,  4},
+    {"Visible",              Unplaced,  5},
+    {"Constraints.MinWidth", Unplaced,  6},
+    {"Constraints.MinHeight", Unplaced, 7},
+    {"Constraints.MaxWidth", Unplaced,  8},
+    {"Constraints.MaxHeight", Unplaced, 9},
+    {"Caption",              Unplaced,  10},
+    {"PixelsPerInch",        30,        Unplaced},
+    {"TextHeight",           31,        Unplaced},
+};
+constexpr int ShownOthers = 11;
+
+const Placed* PlaceOf(QStringView name)
 {
-    static const std::map<QString, int> first{{QStringLiteral("Left"), 0}, {QStringLiteral("Top"), 1},
-                                              {QStringLiteral("Width"), 2}, {QStringLiteral("Height"), 3},
-                                              {QStringLiteral("Cursor"), 4},
-                                              {QStringLiteral("PixelsPerInch"), 30}, {QStringLiteral("TextHeight"), 31}};
-    if (const auto found = first.find(setting.name); found != first.end())
-        return found->second;
-    return StoredSettings::IsHandler(setting.property) ? 20 : 10;
+    for (const Placed& placed : Places)
+        if (name == QLatin1String(placed.name))
+            return &placed;
+    return nullptr;
 }
 
-bool Inherits(const QObject& object, const QMetaObject& metaObject)
+int Rank(const StoredSettings::Setting& setting)
 {
-    return object.metaObject()->inherits(&metaObject);
+    if (const Placed* placed = PlaceOf(setting.name); placed && placed->written != Unplaced)
+        return placed->written;
+    return StoredSettings::IsHandler(setting.property) ? WrittenHandlers : WrittenOthers;
+}
+
+// Whether the class, or a class it derives from, lists the setting under the class info of this
+// name (Q_CLASSINFO("NeverStored", "Visible,TabOrder")).
+bool ClassLists(const QObject& component, const char* info, QStringView name)
+{
+    const QMetaObject& metaObject = *component.metaObject();
+    for (int i = 0; i < metaObject.classInfoCount(); ++i) {
+        const QMetaClassInfo classInfo = metaObject.classInfo(i);
+        if (qstrcmp(classInfo.name(), info) != 0)
+            continue;
+        for (const QByteArray& listed : QByteArray(classInfo.value()).split(','))
+            if (name == QLatin1String(listed))
+                return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -70,12 +115,12 @@ QObject* StoredSettings::Setting::Target(QObject& component) const
 
 bool StoredSettings::IsHandler(const QMetaProperty& property)
 {
-    return property.metaType() == QMetaType::fromType<TNotifyEvent>();
+    return KindOf(property) == SettingKind::Handler;
 }
 
 bool StoredSettings::IsReference(const QMetaProperty& property)
 {
-    return property.isWritable() && property.metaType().flags().testFlag(QMetaType::PointerToQObject);
+    return KindOf(property) == SettingKind::Reference;
 }
 
 std::vector<StoredSettings::Setting> StoredSettings::Of(const QMetaObject& metaObject)
@@ -128,12 +173,18 @@ std::optional<StoredSettings::Setting> StoredSettings::Find(const QMetaObject& m
     return Setting{name.toString(), *property, partClass->property(index)};
 }
 
+int StoredSettings::ShownRank(QStringView name)
+{
+    if (const Placed* placed = PlaceOf(name); placed && placed->shown != Unplaced)
+        return placed->shown;
+    return ShownOthers;
+}
+
 StoredSettings::Storing StoredSettings::StoringOf(const QObject& component, const QObject* fresh, const Setting& setting)
 {
     const auto* control = qobject_cast<const TControl*>(&component);
     const auto* freshControl = qobject_cast<const TControl*>(fresh);
     const auto* form = qobject_cast<const TForm*>(&component);
-    const bool tabSheet = Inherits(component, TTabSheet::staticMetaObject);
     const QString& name = setting.name;
     const auto is = [&name](const char* candidate) { return name == QLatin1String(candidate); };
 
@@ -144,16 +195,10 @@ StoredSettings::Storing StoredSettings::StoringOf(const QObject& component, cons
     if (setting.part.isValid() && name.startsWith(QLatin1String("Font.")))
         return !form && control && control->ParentFont() ? Storing::Never : Storing::Always;
 
-    // 2. What other settings or the component's state give: a tab sheet is placed and shown by
-    // its page control and takes its page from its place among the sheets; a form is shown by
-    // the program; setting a colour or a font ends taking the container's.
-    if (tabSheet && (is("Left") || is("Top") || is("Width") || is("Height") || is("Visible") || is("TabOrder")))
-        return Storing::Never;
-    if (is("PageIndex"))
-        return Storing::Never;
-    if (form && (is("Visible") || is("TabOrder")))
-        return Storing::Never;
-    if (is("TabOrder") && Inherits(component, TStatusBar::staticMetaObject))
+    // 2. What other settings or the component's state give: what the class says follows from
+    // them (a tab sheet's place, a form's visibility); setting a colour or a font ends taking the
+    // container's.
+    if (ClassLists(component, "NeverStored", name))
         return Storing::Never;
     if (control && is("ParentFont"))
         return control->ParentFont() ? Storing::WhenChanged : Storing::Never;
@@ -172,12 +217,11 @@ StoredSettings::Storing StoredSettings::StoringOf(const QObject& component, cons
     if (form && (is("ClientWidth") || is("ClientHeight")))
         return form->ClientSizeStored() ? Storing::Always : Storing::Never;
 
-    // 4. What the program's stored forms always hold, whatever its value.
+    // 4. What the program's stored forms always hold, whatever its value: every control's place
+    // and size, and what the class says.
     if (control && (is("Left") || is("Top") || is("Width") || is("Height") || is("TabOrder")))
         return Storing::Always;
-    if (form && (is("Color") || is("OldCreateOrder") || is("PixelsPerInch") || is("TextHeight")))
-        return Storing::Always;
-    if (Inherits(component, TStatusBar::staticMetaObject) && (is("Panels") || is("SimplePanel")))
+    if (ClassLists(component, "AlwaysStored", name))
         return Storing::Always;
     return Storing::WhenChanged;
 }

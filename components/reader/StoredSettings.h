@@ -52,6 +52,9 @@ public:
     // Whether, and when, this component's setting is written; fresh is a component of its class as
     // created, when there is one.
     static Storing StoringOf(const QObject& component, const QObject* fresh, const Setting& setting);
+    // Where the property window shows a setting: the lower, the earlier. Settings of one rank go
+    // in the order Of() gives.
+    static int ShownRank(QStringView name);
     // Whether a property holds a handler of the form.
     static bool IsHandler(const QMetaProperty& property);
     // Whether a property names another component (ActiveControl, ActivePage).

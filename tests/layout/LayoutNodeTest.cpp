@@ -566,30 +566,30 @@ TEST_P(EffectiveLimits, CombineOwnConstraintsWithWhatTheChildrenNeed)
 
 INSTANTIATE_TEST_SUITE_P(LayoutNode, EffectiveLimits,
     ::testing::Values(
-        LimitsCase{"ChildlessGivesOwnConstraints", {1, 2, 3, 4}, {}, {1, 2, 3, 4}},
-        LimitsCase{"NoWindowGivesOwnConstraints", {0, 5, 0, 0}, {{Align::Client, {1, 1}, {0, 40, 0, 0}}}, {0, 5, 0, 0}, {200, 100}, false},
-        LimitsCase{"EmptyLayoutAreaGivesOwnConstraints", {0, 5, 0, 0}, {{Align::Client, {1, 1}, {0, 40, 0, 0}}}, {0, 5, 0, 0}, {200, 20}},
+        LimitsCase{"ChildlessGivesOwnConstraints", {.minWidth = 1, .minHeight = 2, .maxWidth = 3, .maxHeight = 4}, {}, {.minWidth = 1, .minHeight = 2, .maxWidth = 3, .maxHeight = 4}},
+        LimitsCase{"NoWindowGivesOwnConstraints", {.minHeight = 5}, {{Align::Client, {1, 1}, {.minHeight = 40}}}, {.minHeight = 5}, {200, 100}, false},
+        LimitsCase{"EmptyLayoutAreaGivesOwnConstraints", {.minHeight = 5}, {{Align::Client, {1, 1}, {.minHeight = 40}}}, {.minHeight = 5}, {200, 20}},
         // 40 + 15 + 5 in the layout area, + 20 outside it.
-        LimitsCase{"ClientMinimumMakesStackedHeightsCount", {}, {{Align::Top, {1, 15}}, {Align::Client, {1, 1}, {0, 40, 0, 0}}, {Align::Bottom, {1, 5}}},
-            {0, 80, 0, 0}},
-        LimitsCase{"StackedMinimumsDoNotCount", {}, {{Align::Top, {1, 99}, {0, 99, 0, 0}}, {Align::Bottom, {1, 5}, {0, 5, 0, 0}}}, {0, 0, 0, 0}},
-        LimitsCase{"LargestRaiseFromTheSides", {}, {{Align::Left, {30, 1}, {0, 40, 0, 0}}, {Align::Right, {20, 1}, {0, 60, 0, 0}}, {Align::Top, {1, 10}}},
-            {0, 90, 0, 0}},
+        LimitsCase{"ClientMinimumMakesStackedHeightsCount", {}, {{Align::Top, {1, 15}}, {Align::Client, {1, 1}, {.minHeight = 40}}, {Align::Bottom, {1, 5}}},
+            {.minHeight = 80}},
+        LimitsCase{"StackedMinimumsDoNotCount", {}, {{Align::Top, {1, 99}, {.minHeight = 99}}, {Align::Bottom, {1, 5}, {.minHeight = 5}}}, {}},
+        LimitsCase{"LargestRaiseFromTheSides", {}, {{Align::Left, {30, 1}, {.minHeight = 40}}, {Align::Right, {20, 1}, {.minHeight = 60}}, {Align::Top, {1, 10}}},
+            {.minHeight = 90}},
         // 40 does not exceed the own 70 in the layout area, so the 45 stacked do not count.
-        LimitsCase{"UnraisedMinimumIgnoresStackedHeights", {0, 90, 0, 0}, {{Align::Top, {1, 45}}, {Align::Client, {1, 1}, {0, 40, 0, 0}}}, {0, 90, 0, 0}},
+        LimitsCase{"UnraisedMinimumIgnoresStackedHeights", {.minHeight = 90}, {{Align::Top, {1, 45}}, {Align::Client, {1, 1}, {.minHeight = 40}}}, {.minHeight = 90}},
         // 70 + 30 + 20 in the layout area, + 10 outside it.
-        LimitsCase{"WidthsSwapRoles", {}, {{Align::Top, {1, 1}, {70, 0, 0, 0}}, {Align::Left, {30, 1}}, {Align::Right, {20, 1}}}, {130, 0, 0, 0}},
-        LimitsCase{"CustomStacksBothWays", {}, {{Align::Client, {1, 1}, {40, 40, 0, 0}}, {Align::Custom, {10, 10}}}, {60, 70, 0, 0}},
-        LimitsCase{"UnalignedCountsNeither", {}, {{Align::Client, {1, 1}, {40, 40, 0, 0}}, {Align::None, {10, 10}, {99, 99, 0, 0}}}, {50, 60, 0, 0}},
-        LimitsCase{"HiddenChildrenDoNotCount", {}, {{Align::Client, {1, 1}, {40, 40, 0, 0}, true}, {Align::Top, {1, 10}}}, {0, 0, 0, 0}},
-        LimitsCase{"ChildMaximumLowersASetMaximum", {0, 0, 0, 300}, {{Align::Client, {1, 1}, {0, 0, 0, 100}}}, {0, 0, 0, 120}},
-        LimitsCase{"ChildMaximumIgnoredWithoutOwnMaximum", {}, {{Align::Client, {1, 1}, {0, 0, 0, 100}}}, {0, 0, 0, 0}},
+        LimitsCase{"WidthsSwapRoles", {}, {{Align::Top, {1, 1}, {.minWidth = 70}}, {Align::Left, {30, 1}}, {Align::Right, {20, 1}}}, {.minWidth = 130}},
+        LimitsCase{"CustomStacksBothWays", {}, {{Align::Client, {1, 1}, {.minWidth = 40, .minHeight = 40}}, {Align::Custom, {10, 10}}}, {.minWidth = 60, .minHeight = 70}},
+        LimitsCase{"UnalignedCountsNeither", {}, {{Align::Client, {1, 1}, {.minWidth = 40, .minHeight = 40}}, {Align::None, {10, 10}, {.minWidth = 99, .minHeight = 99}}}, {.minWidth = 50, .minHeight = 60}},
+        LimitsCase{"HiddenChildrenDoNotCount", {}, {{Align::Client, {1, 1}, {.minWidth = 40, .minHeight = 40}, true}, {Align::Top, {1, 10}}}, {}},
+        LimitsCase{"ChildMaximumLowersASetMaximum", {.maxHeight = 300}, {{Align::Client, {1, 1}, {.maxHeight = 100}}}, {.maxHeight = 120}},
+        LimitsCase{"ChildMaximumIgnoredWithoutOwnMaximum", {}, {{Align::Client, {1, 1}, {.maxHeight = 100}}}, {}},
         // 15 is met by the frame alone; it still holds as a floor.
-        LimitsCase{"OwnMinimumWithinTheFrameStillHolds", {0, 15, 0, 0}, {{Align::Top, {1, 10}}}, {0, 15, 0, 0}},
+        LimitsCase{"OwnMinimumWithinTheFrameStillHolds", {.minHeight = 15}, {{Align::Top, {1, 10}}}, {.minHeight = 15}},
         // A maximum wins: the minimum never lies above it, or the size check would give the one
         // and the re-check after the pass the other, for ever. 10 + 20 outside the layout area.
-        LimitsCase{"ChildMaximumBelowTheOwnMinimumWins", {0, 50, 0, 50}, {{Align::None, {1, 1}, {0, 0, 0, 10}}}, {0, 30, 0, 30}},
-        LimitsCase{"RaisedMinimumStopsAtTheMaximum", {0, 0, 0, 60}, {{Align::Client, {1, 1}, {0, 80, 0, 0}}}, {0, 60, 0, 60}}),
+        LimitsCase{"ChildMaximumBelowTheOwnMinimumWins", {.minHeight = 50, .maxHeight = 50}, {{Align::None, {1, 1}, {.maxHeight = 10}}}, {.minHeight = 30, .maxHeight = 30}},
+        LimitsCase{"RaisedMinimumStopsAtTheMaximum", {.maxHeight = 60}, {{Align::Client, {1, 1}, {.minHeight = 80}}}, {.minHeight = 60, .maxHeight = 60}}),
     [](const ::testing::TestParamInfo<LimitsCase>& row) { return row.param.name; });
 
 // --- Limits of a nested container ------------------------------------------------------------
@@ -617,10 +617,10 @@ TEST_P(NestedLimits, ContainerIsPlacedAnewWhenItsLimitsChangeWithoutItsSize)
     window.SetBounds({0, 0, 100, 100});
     inner.SetContainer(&window);
     inner.SetAlign(Align::Client);
-    inner.SetConstraints(MakeConstraints({0, 0, 80, 0}));
+    inner.SetConstraints(MakeConstraints({.maxWidth = 80}));
     leaf.SetContainer(&inner);
     leaf.SetBounds({0, 0, 5, 5});
-    leaf.SetConstraints(MakeConstraints({0, 0, 10, 0}));
+    leaf.SetConstraints(MakeConstraints({.maxWidth = 10}));
     window.CreateWindows();
     ASSERT_EQ(inner.Bounds().GetSize(), (Size{10, 100})) << "the leaf's maximum holds the container";
 
@@ -631,9 +631,9 @@ TEST_P(NestedLimits, ContainerIsPlacedAnewWhenItsLimitsChangeWithoutItsSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(LayoutNode, NestedLimits,
-    ::testing::Values(NestedLimitsCase{"HiddenChildLetsTheMaximumGo", false, {0, 0, 10, 0}, {80, 100}},
-        NestedLimitsCase{"LoosenedChildMaximum", true, {0, 0, 50, 0}, {50, 100}},
-        NestedLimitsCase{"ChildMaximumGone", true, {0, 0, 0, 0}, {80, 100}}),
+    ::testing::Values(NestedLimitsCase{"HiddenChildLetsTheMaximumGo", false, {.maxWidth = 10}, {80, 100}},
+        NestedLimitsCase{"LoosenedChildMaximum", true, {.maxWidth = 50}, {50, 100}},
+        NestedLimitsCase{"ChildMaximumGone", true, {}, {80, 100}}),
     [](const ::testing::TestParamInfo<NestedLimitsCase>& row) { return row.param.name; });
 
 // --- Scroll range ------------------------------------------------------------------------------

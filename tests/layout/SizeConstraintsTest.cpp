@@ -42,16 +42,16 @@ constexpr auto MaxHeight = &SizeConstraints::SetMaxHeight;
 
 INSTANTIATE_TEST_SUITE_P(SizeConstraints, SizeConstraintsRule,
     testing::Values(
-        ConstraintsCase{"MinimumAboveMaximumRaisesTheMaximum", {{MaxHeight, 20}, {MinHeight, 30}}, {0, 30, 0, 30}},
-        ConstraintsCase{"MaximumBelowMinimumLowersTheMinimum", {{MinWidth, 50}, {MaxWidth, 40}}, {40, 0, 40, 0}},
-        ConstraintsCase{"MinimumEqualToMaximumKeepsBoth", {{MaxHeight, 30}, {MinHeight, 30}}, {0, 30, 0, 30}},
-        ConstraintsCase{"ZeroMaximumMeansNoLimitAndKeepsTheMinimum", {{MinHeight, 30}, {MaxHeight, 0}}, {0, 30, 0, 0}},
-        ConstraintsCase{"LowerMinimumLeavesARaisedMaximum", {{MaxHeight, 20}, {MinHeight, 30}, {MinHeight, 10}}, {0, 10, 0, 30}},
-        ConstraintsCase{"WidthAndHeightAreIndependent", {{MinWidth, 50}, {MaxHeight, 20}}, {50, 0, 0, 20}},
-        ConstraintsCase{"NegativeMinimumIsZero", {{MinWidth, 20}, {MinWidth, -5}}, {0, 0, 0, 0}},
-        ConstraintsCase{"NegativeMinimumLeavesTheMaximum", {{MaxWidth, 40}, {MinWidth, -20}}, {0, 0, 40, 0}},
-        ConstraintsCase{"NegativeMaximumMeansNoLimitAndKeepsTheMinimum", {{MinHeight, 30}, {MaxHeight, -10}}, {0, 30, 0, 0}},
-        ConstraintsCase{"NegativeMaximumLiftsAnEarlierMaximum", {{MaxWidth, 40}, {MinWidth, 10}, {MaxWidth, -1}}, {10, 0, 0, 0}}),
+        ConstraintsCase{"MinimumAboveMaximumRaisesTheMaximum", {{MaxHeight, 20}, {MinHeight, 30}}, {.minHeight = 30, .maxHeight = 30}},
+        ConstraintsCase{"MaximumBelowMinimumLowersTheMinimum", {{MinWidth, 50}, {MaxWidth, 40}}, {.minWidth = 40, .maxWidth = 40}},
+        ConstraintsCase{"MinimumEqualToMaximumKeepsBoth", {{MaxHeight, 30}, {MinHeight, 30}}, {.minHeight = 30, .maxHeight = 30}},
+        ConstraintsCase{"ZeroMaximumMeansNoLimitAndKeepsTheMinimum", {{MinHeight, 30}, {MaxHeight, 0}}, {.minHeight = 30}},
+        ConstraintsCase{"LowerMinimumLeavesARaisedMaximum", {{MaxHeight, 20}, {MinHeight, 30}, {MinHeight, 10}}, {.minHeight = 10, .maxHeight = 30}},
+        ConstraintsCase{"WidthAndHeightAreIndependent", {{MinWidth, 50}, {MaxHeight, 20}}, {.minWidth = 50, .maxHeight = 20}},
+        ConstraintsCase{"NegativeMinimumIsZero", {{MinWidth, 20}, {MinWidth, -5}}, {}},
+        ConstraintsCase{"NegativeMinimumLeavesTheMaximum", {{MaxWidth, 40}, {MinWidth, -20}}, {.maxWidth = 40}},
+        ConstraintsCase{"NegativeMaximumMeansNoLimitAndKeepsTheMinimum", {{MinHeight, 30}, {MaxHeight, -10}}, {.minHeight = 30}},
+        ConstraintsCase{"NegativeMaximumLiftsAnEarlierMaximum", {{MaxWidth, 40}, {MinWidth, 10}, {MaxWidth, -1}}, {.minWidth = 10}}),
     CaseName<ConstraintsCase>);
 
 } // namespace

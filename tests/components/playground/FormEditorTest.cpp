@@ -16,7 +16,9 @@
 #include "tests/components/core/FormFixture.h"
 #include "tests/support/CaseNames.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QWheelEvent>
 #include <QMouseEvent>
@@ -91,6 +93,7 @@ public:
     }
 
     TControl& Control(const char* name) const { return *Find<TControl>(name); }
+    TForm& Form() const { return *form; }
 
     // The tree as the window shows it: each row's name, indented by its depth.
     std::vector<std::string> TreeRows() const
@@ -271,19 +274,42 @@ TEST_F(FormEditorFixture, NewNamesAreFreeEvenOfControlsTakenOut)
     EXPECT_EQ(editor->UniqueName(QStringLiteral("TPanel")), QStringLiteral("Panel3"));
 }
 
-TEST_F(FormEditorFixture, RefusedEditsLeaveTheStackAlone)
+// Edits the editor refuses: each leaves the undo stack and every control as they were.
+struct RefusedEdit {
+    const char* name;
+    std::function<void(FormEditorFixture&, FormEditor&)> edit;
+};
+const RefusedEdit RefusedEditRows[] = {
+    {"SettingOfNoSuchName", [](FormEditorFixture& f, FormEditor& editor) {
+         EXPECT_FALSE(editor.Change(f.Control("Header"), QStringLiteral("Colour"), 1));
+     }},
+    {"SubObjectIsNoSetting", [](FormEditorFixture& f, FormEditor& editor) {
+         EXPECT_FALSE(editor.Change(f.Control("Header"), QStringLiteral("Font"), 1));
+     }},
+    {"ClassOfNoSuchName", [](FormEditorFixture& f, FormEditor& editor) {
+         EXPECT_EQ(editor.Add(f.Form(), QStringLiteral("TWidget")), nullptr);
+     }},
+    {"DeletingTheFormItself", [](FormEditorFixture& f, FormEditor& editor) { editor.Delete(f.Form()); }},
+    {"FirstWindowedChildMovedEarlier", [](FormEditorFixture& f, FormEditor& editor) {
+         editor.Move(f.Control("Header"), Direction::Backward);
+     }},
+    {"WidthThatTheAlignmentDecides", [](FormEditorFixture& f, FormEditor& editor) {
+         editor.Change(f.Control("Header"), QStringLiteral("Width"), 10);
+     }},
+};
+
+class RefusedEdits : public FormEditorFixture, public testing::WithParamInterface<RefusedEdit> {};
+
+TEST_P(RefusedEdits, LeaveTheStackAlone)
 {
-    EXPECT_FALSE(editor->Change(Control("Header"), QStringLiteral("Colour"), 1));
-    EXPECT_FALSE(editor->Change(Control("Header"), QStringLiteral("Font"), 1)) << "a sub-object is no setting";
-    EXPECT_EQ(editor->Add(*form, QStringLiteral("TWidget")), nullptr);
-    editor->Delete(*form);
-    // The first of the form's windowed children goes no earlier, and a width that the alignment
-    // decides stays what it was.
-    editor->Move(Control("Header"), Direction::Backward);
-    editor->Change(Control("Header"), QStringLiteral("Width"), 10);
+    const std::vector<Placed> before = Layout(*form);
+    GetParam().edit(*this, *editor);
     EXPECT_EQ(editor->UndoStack().count(), 0);
-    EXPECT_EQ(form->Children().size(), 3U);
+    EXPECT_EQ(Layout(*form), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(FormEditorFixture, RefusedEdits, testing::ValuesIn(RefusedEditRows),
+                         [](const testing::TestParamInfo<RefusedEdit>& row) { return std::string(row.param.name); });
 
 // Steps of one number in a row are one edit; undone, the number is the first again.
 TEST_F(FormEditorFixture, StepsOfOneNumberAreOneEdit)
@@ -413,8 +439,9 @@ TEST(PropertyPanel, ShowsThePublishedSettingsThatHaveAnEditor)
     EXPECT_THAT(settings, IsSupersetOf({QStringLiteral("Align"), QStringLiteral("Visible"), QStringLiteral("Left"), QStringLiteral("Top"),
                                         QStringLiteral("Width"), QStringLiteral("Height"), QStringLiteral("Constraints.MinWidth"),
                                         QStringLiteral("Constraints.MinHeight"), QStringLiteral("Constraints.MaxWidth"),
-                                        QStringLiteral("Constraints.MaxHeight"), QStringLiteral("Caption"), QStringLiteral("Font.Name")}));
-    for (const char* absent : {"Name", "objectName", "Font", "Constraints", "Font.Style"})
+                                        QStringLiteral("Constraints.MaxHeight"), QStringLiteral("Caption"), QStringLiteral("Font.Name"),
+                                        QStringLiteral("Font.Style")}));
+    for (const char* absent : {"Name", "objectName", "Font", "Constraints"})
         EXPECT_THAT(settings, Not(Contains(QLatin1String(absent))));
     TButton button(nullptr);
     EXPECT_THAT(PropertyPanel::EditableSettings(button), Not(Contains(QStringLiteral("OnClick"))));
@@ -467,16 +494,35 @@ TEST_F(FormEditorFixture, TheTreeKeysAddDeleteAndReorder)
     EXPECT_EQ(editor->UndoStack().count(), 3);
 }
 
-TEST_F(FormEditorFixture, ShiftF12ClosesTheWindowAgainFromEither)
+// Shift+F12 closes the property window again, pressed in the form's window or in its own.
+struct ClosingWindow {
+    const char* name;
+    QWidget* (*window)(const FormEditorFixture&);
+};
+const ClosingWindow ClosingWindows[] = {
+    {"FromTheForm", [](const FormEditorFixture& f) -> QWidget* { return f.Form().Handle(); }},
+    {"FromThePropertyWindow", [](const FormEditorFixture& f) -> QWidget* { return f.editor->Window(); }},
+};
+
+class ShiftF12ClosesTheWindowAgain : public FormEditorFixture, public testing::WithParamInterface<ClosingWindow> {};
+
+TEST_P(ShiftF12ClosesTheWindowAgain, FromEither)
 {
     ASSERT_TRUE(ShowPropertyWindow());
-    QTest::keyClick(editor->Window(), Qt::Key_F12, Qt::ShiftModifier);
+    QWidget* window = GetParam().window(*this);
+    ASSERT_TRUE(QTest::qWaitFor([window] {
+        window->activateWindow();
+        return QApplication::activeWindow() == window;
+    }));
+
+    QTest::keyClick(window, Qt::Key_F12, Qt::ShiftModifier);
+
     EXPECT_FALSE(editor->IsWindowShown());
-    ASSERT_TRUE(ShowPropertyWindow());
-    EXPECT_TRUE(editor->IsWindowShown());
+    ASSERT_TRUE(ShowPropertyWindow()) << "and opens it once more";
 }
 
-
+INSTANTIATE_TEST_SUITE_P(FormEditorFixture, ShiftF12ClosesTheWindowAgain, testing::ValuesIn(ClosingWindows),
+                         [](const testing::TestParamInfo<ClosingWindow>& row) { return std::string(row.param.name); });
 
 // --- Values the control refuses -----------------------------------------------------------------
 
@@ -578,6 +624,47 @@ protected:
         QApplication::sendEvent(&target, &wheel);
     }
 };
+
+// A set is a row of check boxes; each one ticked is an edit of the whole set, undone as one.
+TEST_F(PropertyList, ASetsCheckBoxesEditTheSet)
+{
+    TControl& header = Control("Header");
+    auto* bold = EditorOf("Font.Style").findChild<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(bold, nullptr);
+    ASSERT_EQ(bold->text(), QStringLiteral("fsBold"));
+    ASSERT_FALSE(bold->isChecked());
+
+    bold->click();
+
+    EXPECT_TRUE(header.Font()->Style().testFlag(TFont::fsBold));
+    EXPECT_EQ(editor->UndoStack().count(), 1);
+    editor->UndoStack().undo();
+    EXPECT_FALSE(header.Font()->Style().testFlag(TFont::fsBold));
+    EXPECT_FALSE(bold->isChecked()) << "the box shows the model again";
+}
+
+// A list of texts is taken as one edit with Ctrl+Enter, one line an item; Enter alone starts a
+// line.
+TEST_F(PropertyList, AListIsTakenWithCtrlEnter)
+{
+    TControl* memo = editor->Add(Form(), QStringLiteral("TMemo"));
+    ASSERT_NE(memo, nullptr);
+    editor->Choose(memo);
+    const int steps = editor->UndoStack().count();
+    auto* lines = qobject_cast<QPlainTextEdit*>(&EditorOf("Lines"));
+    ASSERT_NE(lines, nullptr);
+    lines->setFocus();
+    lines->selectAll();
+
+    QTest::keyClicks(lines, QStringLiteral("<b>one</b>"));
+    QTest::keyClick(lines, Qt::Key_Return);
+    QTest::keyClicks(lines, QStringLiteral("two"));
+    EXPECT_EQ(editor->UndoStack().count(), steps) << "nothing taken before Ctrl+Enter";
+    QTest::keyClick(lines, Qt::Key_Return, Qt::ControlModifier);
+
+    EXPECT_EQ(memo->property("Lines").toStringList(), (QStringList{QStringLiteral("<b>one</b>"), QStringLiteral("two")}));
+    EXPECT_EQ(editor->UndoStack().count(), steps + 1);
+}
 
 TEST_F(PropertyList, TheWheelChangesOnlyAFocusedField)
 {

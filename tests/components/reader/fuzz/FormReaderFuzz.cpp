@@ -7,31 +7,19 @@
 #include "components/core/Form.h"
 #include "components/core/Guard.h"
 #include "components/reader/FormReader.h"
-#include "tests/components/reader/fuzz/FuzzApplication.h"
+#include "tests/components/reader/fuzz/FuzzTarget.h"
 #include "tests/components/reader/fuzz/FuzzForm.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-
-namespace {
-
-[[noreturn]] void Fault(const char* what, const QString& detail)
-{
-    std::fprintf(stderr, "FormReaderFuzz: %s: %s\n", what, qPrintable(detail));
-    std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
-    StartFuzzApplication("FormReaderFuzz");
+    FuzzTarget::Start("FormReaderFuzz");
     // An exception that escapes a guarded handler while the form is shown is a fault too: an
     // accepted definition must give a form that works.
-    SetExceptionHandler([](const Exception& exception) { Fault("exception while the form was shown", exception.Message()); });
+    SetExceptionHandler([](const Exception& exception) { FuzzTarget::Fault("exception while the form was shown", exception.Message()); });
 
     // The first window of a process loads fonts and platform plugins, which takes longer than the
     // time an input is allowed; that happens here, before the first input.
@@ -46,7 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray definition = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray definition = FuzzTarget::Input(data, size);
     auto form = std::make_unique<TFuzzForm>(nullptr);
     try {
         FormReader::ReadFrom(*form, definition);
@@ -54,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FormReader::ScaleToScreen(*form, 120, 16);
     } catch (const EReadError& error) {
         if (!error.Message().startsWith(QStringLiteral("Error reading TFuzzForm")))
-            Fault("a rejection that does not name the form", error.Message());
+            FuzzTarget::Fault("a rejection that does not name the form", error.Message());
         if (form->Loading())
-            Fault("a rejected form still loading", error.Message());
+            FuzzTarget::Fault("a rejected form still loading", error.Message());
         return 0;
     }
 

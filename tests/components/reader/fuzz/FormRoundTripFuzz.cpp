@@ -6,34 +6,22 @@
 #include "components/core/Exception.h"
 #include "components/reader/FormReader.h"
 #include "components/reader/FormWriter.h"
-#include "tests/components/reader/fuzz/FuzzApplication.h"
+#include "tests/components/reader/fuzz/FuzzTarget.h"
 #include "tests/components/reader/fuzz/FuzzForm.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-
-namespace {
-
-[[noreturn]] void Fault(const char* what, const QString& detail)
-{
-    std::fprintf(stderr, "FormRoundTripFuzz: %s: %s\n", what, qPrintable(detail));
-    std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
-    StartFuzzApplication("FormRoundTripFuzz");
+    FuzzTarget::Start("FormRoundTripFuzz");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray definition = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray definition = FuzzTarget::Input(data, size);
     auto form = std::make_unique<TFuzzForm>(nullptr);
     try {
         FormReader::ReadFrom(*form, definition);
@@ -45,16 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         written = FormWriter::Write(*form, FormWriter::RootClass::AsIs);
     } catch (const Exception& exception) {
-        Fault("an accepted definition cannot be written", exception.Message());
+        FuzzTarget::Fault("an accepted definition cannot be written", exception.Message());
     }
     auto readBack = std::make_unique<TFuzzForm>(nullptr);
     try {
         FormReader::ReadFrom(*readBack, written);
     } catch (const EReadError& error) {
-        Fault("what was written is refused", error.Message() + QLatin1Char('\n') + QString::fromUtf8(written));
+        FuzzTarget::Fault("what was written is refused", error.Message() + QLatin1Char('\n') + QString::fromUtf8(written));
     }
     const QByteArray writtenAgain = FormWriter::Write(*readBack, FormWriter::RootClass::AsIs);
     if (writtenAgain != written)
-        Fault("written again differently", QString::fromUtf8(written + "\n---\n" + writtenAgain));
+        FuzzTarget::Fault("written again differently", QString::fromUtf8(written + "\n---\n" + writtenAgain));
     return 0;
 }
