@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace layout {
 
 // Whole pixels, signed 32-bit, as the arrangement rules are written.
@@ -39,12 +41,12 @@ constexpr int LargestCoordinate = 16777215;
 
 constexpr int ExtentWithinReach(long long extent)
 {
-    return static_cast<int>(extent < 0 ? 0 : extent > LargestCoordinate ? LargestCoordinate : extent);
+    return static_cast<int>(std::min<long long>(std::max<long long>(extent, 0), LargestCoordinate));
 }
 
 constexpr int PositionWithinReach(long long position)
 {
-    return static_cast<int>(position < -LargestCoordinate ? -LargestCoordinate : position > LargestCoordinate ? LargestCoordinate : position);
+    return static_cast<int>(std::min<long long>(std::max<long long>(position, -LargestCoordinate), LargestCoordinate));
 }
 
 // The bounds a control takes: a negative extent, which has no meaning on screen, is empty.

@@ -603,7 +603,7 @@ bool LayoutNode::TakeBounds(const Rect& bounds)
     // minimum beyond reach (a hook's) still leaves the size within it.
     const Size size = CheckedSize(asked.GetSize());
     const Rect oldBounds = m_bounds;
-    m_bounds = WithinReach({asked.left, asked.top, size.width, size.height});
+    m_bounds = {asked.left, asked.top, ExtentWithinReach(size.width), ExtentWithinReach(size.height)};
     if (m_bounds == oldBounds)
         return true;
 
@@ -690,17 +690,19 @@ Size LayoutNode::CheckedSize(Size asked)
 
 void LayoutNode::Arrange(const LayoutNode* moving)
 {
-    // A running pass has the window it started with; it looks again when it ends.
-    const bool hasWindow = m_running.pass || HasWindow();
-
-    // 1.
-    ForgetStaleLimits(moving, hasWindow);
-
-    // 2.
+    // 2, first for a request during a pass, which every placement makes: the pass has the
+    //    window it started with, and step 1 has nothing to forget for it (a child's change that
+    //    could stale the limits forgot them when it was made).
     if (m_running.pass) {
         m_arrangementPending = true;
         return;
     }
+
+    // 1.
+    const bool hasWindow = HasWindow();
+    ForgetStaleLimits(moving, hasWindow);
+
+    // 2.
     if (!hasWindow || IsDestroying())
         return;
     if (m_suspensionCount > 0) {
