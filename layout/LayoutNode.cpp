@@ -1,5 +1,7 @@
 #include "layout/LayoutNode.h"
 
+#include "layout/Axis.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -55,18 +58,6 @@ int ClampToInt(std::int64_t value)
     constexpr std::int64_t lowest = std::numeric_limits<int>::min();
     constexpr std::int64_t highest = std::numeric_limits<int>::max();
     return static_cast<int>(std::clamp(value, lowest, highest));
-}
-
-// One dimension of the size check. The maximum wins over a minimum above it (effective limits
-// never have one, but the ConstrainResize hook may give one), so that a size once checked passes
-// the check unchanged; otherwise the re-check after each pass would flip the size between the two.
-int Constrained(int value, int minimum, int maximum)
-{
-    if (maximum > 0 && value > maximum)
-        return maximum;
-    if (minimum > 0 && value < minimum)
-        return maximum > 0 ? std::min(minimum, maximum) : minimum;
-    return value;
 }
 
 constexpr std::size_t AlignCount = static_cast<std::size_t>(Align::Custom) + 1;
@@ -139,10 +130,8 @@ Size Place(LayoutNode& control, FreeArea& free)
     // is never asked for, the control keeps its own.
     const std::int64_t freeWidth = free.right - free.left;
     const std::int64_t freeHeight = free.bottom - free.top;
-    const bool stacksSideways = align == Align::Left || align == Align::Right || align == Align::Custom;
-    const bool stacksUpright = align == Align::Top || align == Align::Bottom || align == Align::Custom;
-    const bool keepsWidth = stacksSideways || freeWidth < 0;
-    const bool keepsHeight = stacksUpright || freeHeight < 0;
+    const bool keepsWidth = Stacks(align, Axis::Horizontal) || freeWidth < 0;
+    const bool keepsHeight = Stacks(align, Axis::Vertical) || freeHeight < 0;
     const Size asked{ClampToInt(keepsWidth ? own.width : freeWidth), ClampToInt(keepsHeight ? own.height : freeHeight)};
 
     // The position, taking the asked extent out of the free area.
@@ -209,7 +198,7 @@ struct Need {
     }
     void Lower(int childMaximum)
     {
-        if (maximum > 0 && childMaximum > 0 && childMaximum < maximum)
+        if (maximum > 0 && IsLimit(childMaximum) && childMaximum < maximum)
             maximum = childMaximum;
     }
     // Limits step 4. A raise only ever lifts the minimum, so the largest raise is the minimum
@@ -233,40 +222,6 @@ LimitsReason OwnLimitsReason(const Limits& own)
         return reason;
     };
     return {dimension(own.minWidth, own.maxWidth), dimension(own.minHeight, own.maxHeight)};
-}
-
-// Limits step 3 for the reason: what one visible child is about to add to the needs, recorded
-// before it does (a raise is only one while it tops the minimum so far).
-void RecordTerms(LimitsReason& reason, const LayoutNode& child, const Limits& limits, const Need& width, const Need& height)
-{
-    const auto raise = [&child](MinimumReason& dimension, const Need& need, int childMinimum) {
-        if (childMinimum > need.minimum) {
-            dimension.raisedBy = &child;
-            dimension.raise = childMinimum;
-        }
-    };
-    const auto stack = [&child](MinimumReason& dimension, int extent) { dimension.stacked.push_back({&child, extent}); };
-    switch (child.GetAlign()) {
-    case Align::Top:
-    case Align::Bottom:
-        stack(reason.height, child.Height());
-        raise(reason.width, width, limits.minWidth);
-        break;
-    case Align::Left:
-    case Align::Right:
-        stack(reason.width, child.Width());
-        raise(reason.height, height, limits.minHeight);
-        break;
-    case Align::Client:
-        raise(reason.width, width, limits.minWidth);
-        raise(reason.height, height, limits.minHeight);
-        break;
-    case Align::Custom:
-        stack(reason.width, child.Width());
-        stack(reason.height, child.Height());
-        break;
-    case Align::None: break;
-    }
 }
 
 // Limits steps 5 and 6 for the reason: which term the minimum came from.
@@ -345,7 +300,7 @@ private:
 // Limits that never go below a smallest size, a maximum included: the size check tests the
 // maximum first, so a maximum below the floor would win over it. Above the floor a maximum still
 // wins over a larger minimum.
-int MaximumAtLeast(int maximum, int smallest) { return maximum > 0 ? std::max(maximum, smallest) : maximum; }
+int MaximumAtLeast(int maximum, int smallest) { return IsLimit(maximum) ? std::max(maximum, smallest) : maximum; }
 
 Limits AtLeast(Limits limits, Size smallest)
 {
@@ -357,10 +312,9 @@ Limits AtLeast(Limits limits, Size smallest)
 // down to it, and a maximum is at most it, also where there was none.
 Limits AtMost(Limits limits, Size largest)
 {
-    const auto minimum = [](int limit, int most) { return most > 0 ? std::min(limit, most) : limit; };
-    const auto maximum = [](int limit, int most) { return most > 0 && (limit <= 0 || limit > most) ? most : limit; };
-    return {minimum(limits.minWidth, largest.width), minimum(limits.minHeight, largest.height), maximum(limits.maxWidth, largest.width),
-        maximum(limits.maxHeight, largest.height)};
+    const auto minimum = [](int limit, int most) { return IsLimit(most) ? std::min(limit, most) : limit; };
+    return {minimum(limits.minWidth, largest.width), minimum(limits.minHeight, largest.height), TighterMaximum(limits.maxWidth, largest.width),
+        TighterMaximum(limits.maxHeight, largest.height)};
 }
 
 bool IsInSubtree(const LayoutNode* candidate, const LayoutNode& root)
@@ -683,9 +637,10 @@ Size LayoutNode::CheckedSize(Size asked)
     if (m_container == nullptr)
         limits = AtLeast(AtMost(limits, WindowSystemLargest()), WindowSystemSmallest());
 
-    // Each dimension on its own.
-    return {std::max(Constrained(width, limits.minWidth, limits.maxWidth), 0),
-        std::max(Constrained(height, limits.minHeight, limits.maxHeight), 0)};
+    // Each dimension on its own; effective limits never have a minimum above the maximum, but
+    // the ConstrainResize hook may give one.
+    return {std::max(WithinLimits(width, limits.minWidth, limits.maxWidth), 0),
+        std::max(WithinLimits(height, limits.minHeight, limits.maxHeight), 0)};
 }
 
 void LayoutNode::Arrange(const LayoutNode* moving)
@@ -872,19 +827,9 @@ void LayoutNode::Resume()
 
 bool LayoutNode::StackedExtentChanged(const Rect& oldBounds) const
 {
-    const bool widthChanged = m_bounds.width != oldBounds.width;
-    const bool heightChanged = m_bounds.height != oldBounds.height;
-    switch (m_align) {
-    case Align::Top:
-    case Align::Bottom: return heightChanged;
-    case Align::Left:
-    case Align::Right: return widthChanged;
-    case Align::Custom: return widthChanged || heightChanged;
     // A control that fills the rest counts with its limits only, an unaligned one not at all.
-    case Align::Client:
-    case Align::None: return false;
-    }
-    return true;
+    return (Stacks(m_align, Axis::Horizontal) && m_bounds.width != oldBounds.width)
+        || (Stacks(m_align, Axis::Vertical) && m_bounds.height != oldBounds.height);
 }
 
 LayoutNode::AreaShape LayoutNode::ShapeOf(const Rect& area) const
@@ -957,31 +902,24 @@ Limits LayoutNode::ComputeEffectiveLimits(const Limits& own, const Rect& area, L
         if (!child->Visible())
             continue;
         const Limits limits = kept == KeptLimits::Used ? child->EffectiveLimits() : child->FreshEffectiveLimits();
-        if (reason != nullptr)
-            RecordTerms(*reason, *child, limits, width, height);
-        switch (child->GetAlign()) {
-        case Align::Top:
-        case Align::Bottom:
-            height.stacked += child->Height();
-            width.Raise(limits.minWidth);
-            break;
-        case Align::Left:
-        case Align::Right:
-            width.stacked += child->Width();
-            height.Raise(limits.minHeight);
-            break;
-        case Align::Client:
-            width.Raise(limits.minWidth);
-            height.Raise(limits.minHeight);
-            break;
-        case Align::Custom:
-            width.stacked += child->Width();
-            height.stacked += child->Height();
-            break;
-        case Align::None: break;
+        for (const auto& [axis, need, dimension] : {std::tuple{Axis::Horizontal, &width, reason ? &reason->width : nullptr},
+                                                    std::tuple{Axis::Vertical, &height, reason ? &reason->height : nullptr}}) {
+            const Align align = child->GetAlign();
+            if (Stacks(align, axis)) {
+                const int extent = ExtentAlong(child->Bounds(), axis);
+                need->stacked += extent;
+                if (dimension != nullptr)
+                    dimension->stacked.push_back({child, extent});
+            } else if (Fills(align, axis)) {
+                const int minimum = MinimumAlong(limits, axis);
+                if (dimension != nullptr && minimum > need->minimum) {
+                    dimension->raisedBy = child;
+                    dimension->raise = minimum;
+                }
+                need->Raise(minimum);
+            }
+            need->Lower(MaximumAlong(limits, axis));
         }
-        width.Lower(limits.maxWidth);
-        height.Lower(limits.maxHeight);
     }
 
     // 4.

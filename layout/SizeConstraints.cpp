@@ -8,14 +8,14 @@ namespace {
 void SetMinimum(int value, int& minimum, int& maximum)
 {
     minimum = std::max(value, 0);
-    if (maximum > 0 && minimum > maximum)
+    if (IsLimit(maximum) && minimum > maximum)
         maximum = minimum;
 }
 
 void SetMaximum(int value, int& minimum, int& maximum)
 {
     maximum = std::max(value, 0);
-    if (maximum > 0 && minimum > maximum)
+    if (IsLimit(maximum) && minimum > maximum)
         minimum = maximum;
 }
 

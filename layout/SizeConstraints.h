@@ -14,13 +14,30 @@ struct Limits {
     friend bool operator==(const Limits&, const Limits&) = default;
 };
 
+// "0 means no limit", in one place.
+constexpr bool IsLimit(int limit) { return limit > 0; }
+
+// A value within a minimum and a maximum, either 0 for none. The maximum wins over a minimum
+// above it, so that a value once brought within the limits stays as it is the next time.
+constexpr int WithinLimits(int value, int minimum, int maximum)
+{
+    if (IsLimit(maximum) && value > maximum)
+        return maximum;
+    if (IsLimit(minimum) && value < minimum)
+        return IsLimit(maximum) ? std::min(minimum, maximum) : minimum;
+    return value;
+}
+
+// The tighter of two maximums, either 0 for none.
+constexpr int TighterMaximum(int a, int b) { return !IsLimit(a) ? b : !IsLimit(b) ? a : std::min(a, b); }
+
 // A limit of a control's outer size in terms of the area inside its frame (a window's border, a
 // panel's bevel), where its children are laid out or, for a window, in the client terms the window
 // system takes: it shrinks by the frame. A limit that the frame alone already meets becomes 0, no
 // limit, as does no limit.
 constexpr std::int64_t InLayoutTerms(int limit, std::int64_t frame)
 {
-    return limit > 0 ? std::max<std::int64_t>(limit - frame, 0) : 0;
+    return IsLimit(limit) ? std::max<std::int64_t>(limit - frame, 0) : 0;
 }
 
 // A control's own size limits. Setting a minimum above a non-zero maximum raises the maximum to

@@ -1,5 +1,6 @@
 #include "layout/SplitterDrag.h"
 
+#include "layout/Axis.h"
 #include "layout/PassHold.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 namespace layout {
 namespace {
 
-bool MovesVertically(Align dividerAlign) { return dividerAlign == Align::Top || dividerAlign == Align::Bottom; }
+bool MovesVertically(Align dividerAlign) { return StackAxis(dividerAlign) == Axis::Vertical; }
 
 // A top or left divider sits after the control it resizes, so moving the pointer forward grows
 // that control; a bottom or right divider sits before it, so moving forward shrinks it.
@@ -195,14 +196,12 @@ std::optional<DragRange> SplitterDrag::Range() const
     if (resized == nullptr)
         return std::nullopt;
     // The smallest size a drag proposes (nothing, when it snaps), then the control's size check.
-    const bool vertical = MovesVertically(m_divider.GetAlign());
+    const Axis axis = StackAxis(m_divider.GetAlign());
     const Limits limits = resized->EffectiveLimits();
-    const int ownMinimum = vertical ? limits.minHeight : limits.minWidth;
-    const int ownMaximum = vertical ? limits.maxHeight : limits.maxWidth;
+    const int ownMinimum = MinimumAlong(limits, axis);
+    const int ownMaximum = MaximumAlong(limits, axis);
     const int minimum = std::max(m_autoSnap ? 0 : m_minSize, ownMinimum);
-    int maximum = Dragging() ? m_dragMaximum : ComputeDragMaximum(*resized);
-    if (ownMaximum > 0)
-        maximum = std::min(maximum, ownMaximum);
+    const int maximum = TighterMaximum(Dragging() ? m_dragMaximum : ComputeDragMaximum(*resized), ownMaximum);
     return DragRange{ExtentAlongDrag(*resized), minimum, std::max(maximum, minimum)};
 }
 
@@ -212,15 +211,12 @@ int SplitterDrag::ComputeDragMaximum(const LayoutNode& resized) const
     // MinSize beyond the bar; what remains is what the resized control may grow into. A hidden
     // stacked child counts as well: the room stays kept for it when it is shown again.
     const LayoutNode& container = *m_divider.Container();
-    const bool vertical = MovesVertically(m_divider.GetAlign());
-    const Rect area = container.LayoutArea();
-    int maximum = (vertical ? area.height : area.width) - m_minSize;
+    const Axis axis = StackAxis(m_divider.GetAlign());
+    int maximum = ExtentAlong(container.LayoutArea(), axis) - m_minSize;
     for (const LayoutNode* child : container.Children()) {
-        const Align align = child->GetAlign();
-        if (vertical && (align == Align::Top || align == Align::Bottom))
-            maximum -= child->Height();
-        else if (!vertical && (align == Align::Left || align == Align::Right))
-            maximum -= child->Width();
+        // The groups that stack along the drag; custom controls stand where they are.
+        if (child->GetAlign() != Align::Custom && Stacks(child->GetAlign(), axis))
+            maximum -= ExtentAlong(child->Bounds(), axis);
     }
     return maximum + ExtentAlongDrag(resized);
 }
@@ -243,7 +239,7 @@ int SplitterDrag::ProposedSizeFor(Point point) const
 
 int SplitterDrag::ExtentAlongDrag(const LayoutNode& control) const
 {
-    return MovesVertically(m_divider.GetAlign()) ? control.Height() : control.Width();
+    return ExtentAlong(control.Bounds(), StackAxis(m_divider.GetAlign()));
 }
 
 void SplitterDrag::TrackPointer(Point point)

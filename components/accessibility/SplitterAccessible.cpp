@@ -1,5 +1,7 @@
 #include "components/accessibility/SplitterAccessible.h"
 
+#include "layout/Axis.h"
+
 #include "components/core/Guard.h"
 #include "components/controls/Splitter.h"
 
@@ -36,7 +38,7 @@ QString SplitterAccessible::text(QAccessible::Text kind) const
     const auto* resized = static_cast<const TControl*>(layout::SplitterDrag::FindResizedControl(*splitter));
     if (!resized)
         return {};
-    const bool acrossRows = splitter->GetAlign() == layout::Align::Top || splitter->GetAlign() == layout::Align::Bottom;
+    const bool acrossRows = layout::StackAxis(splitter->GetAlign()) == layout::Axis::Vertical;
     return QStringLiteral("%1 %2").arg(NameOf(*resized), acrossRows ? QStringLiteral("높이") : QStringLiteral("너비"));
 }
 

@@ -1,5 +1,7 @@
 #include "components/controls/Splitter.h"
 
+#include "layout/Axis.h"
+
 #include "components/core/CancelModeEvent.h"
 #include "components/core/Form.h"
 #include "components/core/Guard.h"
@@ -129,7 +131,7 @@ void TSplitter::ArrangementRequested()
     // A split pointer always points along the way the bar moves.
     if (Cursor() == crVSplit || Cursor() == crHSplit) {
         const layout::Align align = GetAlign();
-        SetCursor(align == layout::Align::Top || align == layout::Align::Bottom ? crVSplit : crHSplit);
+        SetCursor(layout::StackAxis(align) == layout::Axis::Vertical ? crVSplit : crHSplit);
     }
 }
 
@@ -269,7 +271,7 @@ void TSplitter::Paint(QPainter& painter)
     const QRect area(0, 0, Width(), Height());
     painter.fillRect(area, TColors::ToQColor(Color()));
     if (m_beveled) {
-        const bool across = GetAlign() == layout::Align::Top || GetAlign() == layout::Align::Bottom;
+        const bool across = layout::StackAxis(GetAlign()) == layout::Axis::Vertical;
         painter.setPen(TColors::ToQColor(TColors::clBtnHighlight));
         painter.drawLine(area.topLeft(), across ? area.topRight() : area.bottomLeft());
         painter.setPen(TColors::ToQColor(TColors::clBtnShadow));

@@ -6,6 +6,7 @@
 #include "components/inspector/LabelPlacer.h"
 #include "components/inspector/LayoutReasons.h"
 #include "components/inspector/PassReplay.h"
+#include "layout/Axis.h"
 
 #include <QFontMetrics>
 #include <QMetaEnum>
@@ -504,15 +505,15 @@ private:
         const layout::SplitterDrag& drag = splitter.Drag();
         const auto* resized = static_cast<const TControl*>(drag.ResizedControl());
         const layout::Limits limits = resized->EffectiveLimits();
-        const bool vertical = splitter.GetAlign() == layout::Align::Top || splitter.GetAlign() == layout::Align::Bottom;
-        const int ownMinimum = vertical ? limits.minHeight : limits.minWidth;
-        const int ownMaximum = vertical ? limits.maxHeight : limits.maxWidth;
+        const layout::Axis axis = layout::StackAxis(splitter.GetAlign());
+        const int ownMinimum = layout::MinimumAlong(limits, axis);
+        const int ownMaximum = layout::MaximumAlong(limits, axis);
         DragEnd low{drag.MinSize(), {QStringLiteral("최소 %1").arg(drag.MinSize())}};
         if (ownMinimum > drag.MinSize())
             low = {ownMinimum, {QStringLiteral("%1 최소 %2").arg(resized->Name()).arg(ownMinimum), QStringLiteral("최소 %1").arg(ownMinimum)}};
         const QString maximum = QStringLiteral("최대 %1").arg(drag.DragMaximum());
         DragEnd high{drag.DragMaximum(), {QStringLiteral("드래그 %1").arg(maximum), maximum}};
-        if (ownMaximum > 0 && ownMaximum < drag.DragMaximum())
+        if (layout::IsLimit(ownMaximum) && ownMaximum < drag.DragMaximum())
             high = {std::max(ownMaximum, low.size), {QStringLiteral("%1 최대 %2").arg(resized->Name()).arg(ownMaximum), QStringLiteral("최대 %1").arg(ownMaximum)}};
         return {low, high};
     }
@@ -542,10 +543,7 @@ private:
         // The pointer may be far outside the window; the label stays at its edge then.
         const layout::Point pointer = drag.Pointer();
         const QPoint at(std::clamp(origin.x() + pointer.x, m_area.left(), m_area.right()), std::clamp(origin.y() + pointer.y, m_area.top(), m_area.bottom()));
-        const layout::Align align = splitter.GetAlign();
-        const bool vertical = align == layout::Align::Top || align == layout::Align::Bottom;
-        const layout::LayoutNode* resized = drag.ResizedControl();
-        const int extent = vertical ? resized->Height() : resized->Width();
+        const int extent = layout::ExtentAlong(drag.ResizedControl()->Bounds(), layout::StackAxis(splitter.GetAlign()));
         QString proposed = QStringLiteral("제안 크기 %1").arg(drag.ProposedSize());
         // A size the control's own limits changed (a snap to 0 that became 30) shows both.
         if (extent != drag.ProposedSize())
@@ -580,16 +578,12 @@ private:
         if (!m_view.dragStartClient)
             return;
         QStringList parts;
-        const std::pair<LayoutReasons::Dimension, int> growths[] = {
-            {LayoutReasons::Dimension::Height, m_form.ClientHeight() - m_view.dragStartClient->height()},
-            {LayoutReasons::Dimension::Width, m_form.ClientWidth() - m_view.dragStartClient->width()}};
-        for (const auto& [dimension, growth] : growths) {
-            if (growth <= 0)
-                continue;
-            const LayoutReasons::Deciding deciding = LayoutReasons::DecidingControl(m_form, dimension);
-            const QString word = dimension == LayoutReasons::Dimension::Height ? QStringLiteral("높이") : QStringLiteral("너비");
-            parts << (deciding.control != nullptr ? QStringLiteral("%1 최소 %2 → 창 %3 +%4").arg(deciding.control->Name()).arg(deciding.minimum).arg(word).arg(growth)
-                                                  : QStringLiteral("창 %1 +%2").arg(word).arg(growth));
+        const std::pair<layout::Axis, int> growths[] = {
+            {layout::Axis::Vertical, m_form.ClientHeight() - m_view.dragStartClient->height()},
+            {layout::Axis::Horizontal, m_form.ClientWidth() - m_view.dragStartClient->width()}};
+        for (const auto& [axis, growth] : growths) {
+            if (growth > 0)
+                parts << LayoutReasons::GrowthNote(m_form, axis, growth);
         }
         if (parts.isEmpty())
             return;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Dimension = LayoutReasons::Dimension;
+using layout::Axis;
 using Decider = layout::MinimumReason::Decider;
 
 QString AlignName(layout::Align align)
@@ -25,15 +25,14 @@ QString RectText(const layout::Rect& rect)
     return QStringLiteral("(%1,%2) %3×%4").arg(rect.left).arg(rect.top).arg(rect.width).arg(rect.height);
 }
 
-QString Word(Dimension dimension) { return dimension == Dimension::Height ? QStringLiteral("높이") : QStringLiteral("너비"); }
-QString SettingWord(Dimension dimension) { return dimension == Dimension::Height ? QStringLiteral("Height") : QStringLiteral("Width"); }
+QString Word(Axis axis) { return axis == Axis::Vertical ? QStringLiteral("높이") : QStringLiteral("너비"); }
+QString SettingWord(Axis axis) { return axis == Axis::Vertical ? QStringLiteral("Height") : QStringLiteral("Width"); }
 
-const layout::MinimumReason& Of(const layout::LimitsReason& reason, Dimension dimension)
+const layout::MinimumReason& Of(const layout::LimitsReason& reason, Axis axis)
 {
-    return dimension == Dimension::Height ? reason.height : reason.width;
+    return axis == Axis::Vertical ? reason.height : reason.width;
 }
 
-int Along(const layout::Size& size, Dimension dimension) { return dimension == Dimension::Height ? size.height : size.width; }
 
 const TControl& AsControl(const layout::LayoutNode* node) { return *static_cast<const TControl*>(node); }
 
@@ -58,21 +57,21 @@ QString AlignTakes(layout::Align align, layout::Size asked)
     return {};
 }
 
-// Why the size check gave another extent than the one asked, in one dimension; empty if it did not.
-QString SizeCheck(const TControl& control, Dimension dimension, int asked, int taken)
+// Why the size check gave another extent than the one asked, in one axis; empty if it did not.
+QString SizeCheck(const TControl& control, Axis axis, int asked, int taken)
 {
     if (asked == taken)
         return {};
-    const layout::MinimumReason reason = Of(control.ExplainLimits(), dimension);
-    const QString head = QStringLiteral("%1: 요청 %2 → %3, ").arg(Word(dimension)).arg(asked).arg(taken);
+    const layout::MinimumReason reason = Of(control.ExplainLimits(), axis);
+    const QString head = QStringLiteral("%1: 요청 %2 → %3, ").arg(Word(axis)).arg(asked).arg(taken);
     if (taken < asked) {
-        const int ownMaximum = Along(layout::Size{control.Constraints().MaxWidth(), control.Constraints().MaxHeight()}, dimension);
-        return head + (ownMaximum == taken ? QStringLiteral("자기 최대 %1 (Constraints.Max%2)").arg(taken).arg(SettingWord(dimension))
+        const int ownMaximum = layout::MaximumAlong(control.Constraints().AsLimits(), axis);
+        return head + (ownMaximum == taken ? QStringLiteral("자기 최대 %1 (Constraints.Max%2)").arg(taken).arg(SettingWord(axis))
                                            : QStringLiteral("안의 컨트롤이 정한 최대 %1").arg(taken));
     }
     switch (reason.decider) {
-    case Decider::Own: return head + QStringLiteral("자기 최소 %1 (Constraints.Min%2)").arg(taken).arg(SettingWord(dimension));
-    case Decider::Children: return head + QStringLiteral("안의 컨트롤들이 요구하는 최소 %1 (아래 최소 %2 참고)").arg(taken).arg(Word(dimension));
+    case Decider::Own: return head + QStringLiteral("자기 최소 %1 (Constraints.Min%2)").arg(taken).arg(SettingWord(axis));
+    case Decider::Children: return head + QStringLiteral("안의 컨트롤들이 요구하는 최소 %1 (아래 최소 %2 참고)").arg(taken).arg(Word(axis));
     case Decider::Maximum:
     case Decider::Nothing: break;
     }
@@ -103,21 +102,21 @@ std::int64_t Wanted(const layout::MinimumReason& reason, int frame)
     return wanted;
 }
 
-void AddChain(QStringList& lines, const TControl& control, Dimension dimension, const QString& indent)
+void AddChain(QStringList& lines, const TControl& control, Axis axis, const QString& indent)
 {
-    const layout::MinimumReason reason = Of(control.ExplainLimits(), dimension);
+    const layout::MinimumReason reason = Of(control.ExplainLimits(), axis);
     const auto* form = qobject_cast<const TForm*>(&control);
     // A window's limits are told in client terms, as the window system takes them; a container's
     // in outer terms, the frame as a term of its own.
     const int frame = form != nullptr ? reason.frame : 0;
     const int arranged = std::max(reason.minimum - frame, 0);
-    const int shown = form != nullptr ? Along(form->SmallestClientSize(), dimension) : reason.minimum;
-    const QString subject = form != nullptr ? QStringLiteral("창 최소 %1").arg(Word(dimension))
-                                            : QStringLiteral("%1 최소 %2").arg(control.Name(), Word(dimension));
-    const QString setting = QStringLiteral("Constraints.Min%1").arg(SettingWord(dimension));
+    const int shown = form != nullptr ? layout::Along(form->SmallestClientSize(), axis) : reason.minimum;
+    const QString subject = form != nullptr ? QStringLiteral("창 최소 %1").arg(Word(axis))
+                                            : QStringLiteral("%1 최소 %2").arg(control.Name(), Word(axis));
+    const QString setting = QStringLiteral("Constraints.Min%1").arg(SettingWord(axis));
 
     if (form != nullptr && shown > arranged) {
-        lines.append(indent + QStringLiteral("%1 %2: 창 관리자가 창을 보일 수 있는 가장 작은 %3 (배치로는 %4)").arg(subject).arg(shown).arg(Word(dimension)).arg(arranged));
+        lines.append(indent + QStringLiteral("%1 %2: 창 관리자가 창을 보일 수 있는 가장 작은 %3 (배치로는 %4)").arg(subject).arg(shown).arg(Word(axis)).arg(arranged));
         return;
     }
     switch (reason.decider) {
@@ -127,7 +126,7 @@ void AddChain(QStringList& lines, const TControl& control, Dimension dimension, 
         lines.append(indent + QStringLiteral("%1 %2: 최대 %3 %2가 이깁니다 (안의 컨트롤들은 %4 필요)")
                                   .arg(subject)
                                   .arg(arranged)
-                                  .arg(Word(dimension))
+                                  .arg(Word(axis))
                                   .arg(Wanted(reason, reason.frame - frame)));
         return;
     case Decider::Children: break;
@@ -138,30 +137,37 @@ void AddChain(QStringList& lines, const TControl& control, Dimension dimension, 
     lines.append(indent + QStringLiteral("%1 %2 = %3").arg(subject).arg(arranged).arg(terms));
     // The control whose minimum raised it may owe that minimum to its own children.
     if (reason.raisedBy != nullptr && !reason.raisedBy->Children().empty()
-        && Of(reason.raisedBy->ExplainLimits(), dimension).decider == Decider::Children)
-        AddChain(lines, AsControl(reason.raisedBy), dimension, indent + QStringLiteral("  "));
+        && Of(reason.raisedBy->ExplainLimits(), axis).decider == Decider::Children)
+        AddChain(lines, AsControl(reason.raisedBy), axis, indent + QStringLiteral("  "));
 }
 
 } // namespace
 
-QStringList LayoutReasons::SmallestChain(const TControl& control, Dimension dimension)
+QStringList LayoutReasons::SmallestChain(const TControl& control, Axis axis)
 {
     QStringList lines;
-    AddChain(lines, control, dimension, {});
+    AddChain(lines, control, axis, {});
     return lines;
 }
 
-LayoutReasons::Deciding LayoutReasons::DecidingControl(const TForm& form, Dimension dimension)
+LayoutReasons::Deciding LayoutReasons::DecidingControl(const TForm& form, Axis axis)
 {
     const TControl* control = &form;
-    layout::MinimumReason reason = Of(form.ExplainLimits(), dimension);
+    layout::MinimumReason reason = Of(form.ExplainLimits(), axis);
     while (reason.decider == layout::MinimumReason::Decider::Children && reason.raisedBy != nullptr) {
         control = &AsControl(reason.raisedBy);
-        reason = Of(control->ExplainLimits(), dimension);
+        reason = Of(control->ExplainLimits(), axis);
     }
     if (reason.decider != layout::MinimumReason::Decider::Own)
         return {};
     return {control, reason.minimum};
+}
+
+QString LayoutReasons::GrowthNote(const TForm& form, Axis axis, int growth)
+{
+    const Deciding deciding = DecidingControl(form, axis);
+    const QString grew = QStringLiteral("창 %1 +%2").arg(Word(axis)).arg(growth);
+    return deciding.control != nullptr ? QStringLiteral("%1 최소 %2 → %3").arg(deciding.control->Name()).arg(deciding.minimum).arg(grew) : grew;
 }
 
 QString LayoutReasons::TieNote(layout::Align align)
@@ -206,8 +212,8 @@ QStringList LayoutReasons::ForControl(const TControl& control)
                                  .arg(TieNote(step->align)));
             lines.append(QStringLiteral("받은 영역: %1").arg(RectText(step->offered)));
             lines.append(AlignTakes(step->align, step->asked));
-            const QStringList checks{SizeCheck(control, Dimension::Width, step->asked.width, step->bounds.width),
-                                     SizeCheck(control, Dimension::Height, step->asked.height, step->bounds.height)};
+            const QStringList checks{SizeCheck(control, Axis::Horizontal, step->asked.width, step->bounds.width),
+                                     SizeCheck(control, Axis::Vertical, step->asked.height, step->bounds.height)};
             bool changed = false;
             for (const QString& check : checks) {
                 if (!check.isEmpty()) {
@@ -223,9 +229,9 @@ QStringList LayoutReasons::ForControl(const TControl& control)
         }
     }
     // The window's smallest size always; a container's where it has one.
-    for (const Dimension dimension : {Dimension::Height, Dimension::Width}) {
-        if (form != nullptr || (!control.Children().empty() && Of(control.ExplainLimits(), dimension).decider != Decider::Nothing))
-            lines.append(SmallestChain(control, dimension));
+    for (const Axis axis : {Axis::Vertical, Axis::Horizontal}) {
+        if (form != nullptr || (!control.Children().empty() && Of(control.ExplainLimits(), axis).decider != Decider::Nothing))
+            lines.append(SmallestChain(control, axis));
     }
     return lines;
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-using Dimension = LayoutReasons::Dimension;
+using layout::Axis;
 
 // A window shown as the program shows it: a demonstration window, or an example opened from its file.
 struct Subject {
@@ -76,7 +76,7 @@ Chain Parse(const QString& line)
 TEST_P(Reasons, TheWindowsSmallestHeightIsExplainedByTheTermsThatMakeIt)
 {
     TForm& form = Shown();
-    const QStringList chain = LayoutReasons::SmallestChain(form, Dimension::Height);
+    const QStringList chain = LayoutReasons::SmallestChain(form, Axis::Vertical);
     EXPECT_EQ(chain, GetParam().heightChain);
 
     // Each line of the chain adds up, and its first line gives the window's own smallest height.
@@ -154,10 +154,10 @@ TEST_F(ExampleReasons, AMaximumThatCutsTheSizeAskedIsNamed)
 TEST_F(ExampleReasons, AMinimumThatDecidesTheWindowIsFollowedToTheControlThatSetsIt)
 {
     TForm& form = Open("minimum-height.json");
-    const LayoutReasons::Deciding decider = LayoutReasons::DecidingControl(form, Dimension::Height);
+    const LayoutReasons::Deciding decider = LayoutReasons::DecidingControl(form, Axis::Vertical);
     EXPECT_EQ(decider.control, &Control("Notes"));
     EXPECT_EQ(decider.minimum, 120);
-    EXPECT_EQ(LayoutReasons::DecidingControl(form, Dimension::Width).control, nullptr);
+    EXPECT_EQ(LayoutReasons::DecidingControl(form, Axis::Horizontal).control, nullptr);
 }
 
 // Two alTop panels with equal Top: the order decides, and the readout says so. Giving the second
