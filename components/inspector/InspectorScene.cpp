@@ -393,8 +393,11 @@ private:
             : QStringLiteral("남은 영역 (%1,%2) %3×%4").arg(step.freeArea.left).arg(step.freeArea.top).arg(step.freeArea.width).arg(step.freeArea.height);
         const QString pass = QStringLiteral("%1 배치 %2/%3").arg(step.container->Name()).arg(step.inPass).arg(step.passSteps);
         const QString tie = step.tiedWithPrevious ? QStringLiteral(" · ") + LayoutReasons::TieNote(step.align) : QString();
+        // Whole on one line where it fits, else on two or three, and only then shortened.
         const QStringList texts{
             QStringLiteral("%1 · %2 · %3 %4: %5 — %6%7").arg(of, pass, control, align, bounds, remaining, tie),
+            QStringLiteral("%1 · %2 · %3 %4: %5\n%6%7").arg(of, pass, control, align, bounds, remaining, tie),
+            QStringLiteral("%1 · %2\n%3 %4: %5\n%6%7").arg(of, pass, control, align, bounds, remaining, tie),
             QStringLiteral("%1 · %2 %3: %4%5").arg(of, control, align, bounds, tie),
             QStringLiteral("%1 · %2 %3").arg(of, control, align),
             of,

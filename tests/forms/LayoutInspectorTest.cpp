@@ -563,6 +563,20 @@ TEST_P(InspectorInBothWindows, PointerReadoutGivesTheFullTextThatANarrowLabelLea
     EXPECT_FALSE(readout->rect.contains(gridOutline.center())) << "the readout leaves the pointer free";
 }
 
+// In a narrow window the replay's line breaks into lines rather than losing what the step did.
+TEST_P(InspectorInBothWindows, ReplayLineStaysWholeInANarrowWindow)
+{
+    ResizeClient({300, 476});
+    Press(Qt::Key_F11);
+    for (int step = 1; step <= m_inspector->Scene()->StepCount(); ++step) {
+        SCOPED_TRACE(step);
+        const QString text = LabelText(Subject::StepReadout);
+        EXPECT_TRUE(text.contains(QStringLiteral(" 배치 "))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("남은 영역"))) << text.toStdString();
+        Press(Qt::Key_Right);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, InspectorInBothWindows, testing::Values(TopAligned, PanelWrapped), CaseName<Window>);
 
 // A learner's window with captions on panels and on a button.

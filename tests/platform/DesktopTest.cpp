@@ -2,6 +2,7 @@
 // pager would read them.
 #include "components/controls/PageControl.h"
 #include "components/core/WindowSystem.h"
+#include "components/playground/FormEditor.h"
 #include "components/playground/OpenedDefinition.h"
 #include "platform/WindowSystemX11.h"
 #include "tests/support/CaseNames.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -706,6 +708,35 @@ TEST_F(Desktop, CtrlRKeepsTheSameWindowInItsPlace)
     EXPECT_EQ(OuterTopLeft(window), place);
     EXPECT_TRUE(QTest::qWaitFor([] { return ActiveWindow() == WindowOf(Form2); }));
     EXPECT_EQ(Form2->ActiveControl(), Form2->FindComponent(QStringLiteral("StringGrid1")));
+}
+
+// The chosen control's outline on the screen itself: a line of its colour just outside the
+// control's bounds and a tint over it, as the window manager composes the window.
+TEST_F(Desktop, TheChosenControlIsOutlinedOnTheScreen)
+{
+    ShowAndWait(Form2);
+    ASSERT_TRUE(WindowManagerCaughtUp());
+    FormEditor* editor = FormEditor::Of(*Form2);
+    ASSERT_NE(editor, nullptr);
+    editor->SetWindowShown(true, FormEditor::Activation::Keep);
+    auto* grid = qobject_cast<TControl*>(Form2->FindComponent(QStringLiteral("StringGrid1")));
+    editor->Choose(grid);
+    const QRect bounds(grid->Handle()->mapToGlobal(QPoint(0, 0)), grid->Handle()->size());
+    const QColor outline(0x1a, 0x73, 0xe8);
+
+    // Sampled down the middle of the grid's lower edge (its other edges are the window's): the
+    // grid's own content, tinted, then the line just below the grid.
+    const auto sample = [&] {
+        return QGuiApplication::primaryScreen()->grabWindow(0, bounds.center().x(), bounds.bottom() - 10, 1, 12).toImage();
+    };
+    const auto line = [&] { return sample().pixelColor(0, 11); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return line() == outline; }, 5000)) << "below the grid: " << line().name().toStdString();
+    const QColor inside = sample().pixelColor(0, 0);
+    EXPECT_GT(inside.blue(), inside.red()) << "a blue tint over the grid: " << inside.name().toStdString();
+    EXPECT_NE(inside, outline);
+
+    editor->SetWindowShown(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line() != outline; }, 5000)) << "gone with the property window";
 }
 
 // The program itself, started on the desktop and asked to stop by a signal.
