@@ -128,3 +128,11 @@ void TWinControl::Arranged()
     if (TForm* form = ParentForm())
         form->ContentsArranged();
 }
+
+QPoint TWinControl::ClientOriginIn(const QWidget* window) const
+{
+    const QWidget* client = ClientWidget();
+    if (client == nullptr || client == window)
+        return {};
+    return client->mapTo(window, QPoint(0, 0));
+}

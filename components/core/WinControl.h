@@ -49,6 +49,9 @@ public:
 
     // The widget that the children's widgets are placed in.
     virtual QWidget* ClientWidget() const { return Handle(); }
+    // Where the children's coordinates start, in the coordinates of `window` (a widget that holds
+    // this control's); the top-left corner without a client widget.
+    QPoint ClientOriginIn(const QWidget* window) const;
 
     void CreateHandle() override;
     bool HasWindow() const override { return HandleAllocated(); }

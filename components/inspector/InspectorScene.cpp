@@ -3,13 +3,13 @@
 #include "components/controls/Splitter.h"
 #include "components/core/Form.h"
 #include "components/inspector/ControlText.h"
+#include "components/inspector/InspectorTexts.h"
 #include "components/inspector/LabelPlacer.h"
 #include "components/inspector/LayoutReasons.h"
 #include "components/inspector/PassReplay.h"
 #include "layout/Axis.h"
 
 #include <QFontMetrics>
-#include <QMetaEnum>
 #include <QPainter>
 #include <QPen>
 
@@ -24,6 +24,7 @@ using Subject = InspectorScene::Subject;
 using Shape = InspectorScene::Mark::Shape;
 using Emphasis = InspectorScene::Mark::Emphasis;
 using Step = PassReplay::Step;
+using InspectorTexts::AlignName;
 
 const QColor SmallestSizeColour{176, 0, 32};
 const QColor DragColour{220, 0, 0};
@@ -47,55 +48,6 @@ constexpr int EdgeInset = 3;
 // What faint outlines keep of their colour, and what the current step's tint takes.
 constexpr int FaintAlpha = 70;
 constexpr int TintAlpha = 45;
-
-QString AlignName(layout::Align align)
-{
-    return QString::fromLatin1(QMetaEnum::fromType<TControl::TAlign>().valueToKey(TControl::ToTAlign(align)));
-}
-
-QString BoundsText(const layout::Rect& bounds)
-{
-    return QStringLiteral("%1,%2 %3×%4").arg(bounds.left).arg(bounds.top).arg(bounds.width).arg(bounds.height);
-}
-
-QString SizeText(const layout::Rect& bounds)
-{
-    return QStringLiteral("%1×%2").arg(bounds.width).arg(bounds.height);
-}
-
-// " min 30" for a minimum height alone, " min 10×30" or " min 10×–" when a width is set too;
-// nothing when neither is.
-QString LimitText(const char* word, int width, int height)
-{
-    if (width == 0 && height == 0)
-        return {};
-    if (width == 0)
-        return QStringLiteral(" %1 %2").arg(QLatin1String(word)).arg(height);
-    const QString heightText = height == 0 ? QStringLiteral("–") : QString::number(height);
-    return QStringLiteral(" %1 %2×%3").arg(QLatin1String(word)).arg(width).arg(heightText);
-}
-
-QString ConstraintsText(const layout::Limits& limits)
-{
-    return LimitText("min", limits.minWidth, limits.minHeight) + LimitText("max", limits.maxWidth, limits.maxHeight);
-}
-
-// A control's label, longest first, each form made of whole words; the chip alone is the last.
-QStringList ControlTexts(const TControl& control, int step, bool tied)
-{
-    const QString name = control.Name();
-    const QString align = AlignName(control.GetAlign());
-    // A tie is worth the room: it is why this control came after the one before it.
-    const QString tie = tied ? QStringLiteral(" · ") + LayoutReasons::TieNote(control.GetAlign()) : QString();
-    QStringList texts{
-        QStringLiteral("%1 %2 %3%4%5").arg(name, align, BoundsText(control.Bounds()), ConstraintsText(control.Constraints().AsLimits()), tie),
-        QStringLiteral("%1 %2").arg(name, align),
-        name,
-    };
-    if (step > 0)
-        texts.append(QString());
-    return texts;
-}
 
 // The width of a label's chip: room for the step number, or a strip of colour without one.
 int ChipWidth(const QFontMetrics& metrics, int step)
@@ -265,7 +217,7 @@ private:
 
     void CollectControls(const TWinControl& container, int depth)
     {
-        const QPoint origin = PassReplay::ClientOrigin(container, m_window);
+        const QPoint origin = container.ClientOriginIn(m_window);
         for (layout::LayoutNode* child : container.Children()) {
             const auto* control = static_cast<const TControl*>(child);
             if (!control->Visible())
@@ -309,10 +261,8 @@ private:
                                                           [](const layout::LayoutNode* child) { return child->Visible(); });
         const RowOrder order = holdsOthers ? RowOrder::BottomUp : RowOrder::TopDown;
         const int step = StepNumber(control);
-        const Step* placed = m_replay.StepOf(control);
-        const bool tied = placed != nullptr && placed->tiedWithPrevious;
         // Outside the outline only where the inside has no room clear of the controls' text.
-        AddLabel(Subject::Control, control.Name(), ControlTexts(control, step, tied), AlignColour(control.GetAlign()), step, [&](QSize size) {
+        AddLabel(Subject::Control, control.Name(), InspectorTexts::ControlLabel(control, m_replay.StepOf(control)), AlignColour(control.GetAlign()), step, [&](QSize size) {
             // A bar just the label's height (a status bar) holds it without the inset.
             std::vector<QPoint> spots = Inside(shown.rect, inset, size, order, RowEnd::LeftFirst);
             for (const std::vector<QPoint>& more : {Inside(shown.rect, 0, size, order, RowEnd::LeftFirst), Around(shown.rect, size)})
@@ -325,7 +275,7 @@ private:
     // container inside it. A group that placed nothing, or left the area as it was, shows nothing.
     void AddFreeAreas(const TWinControl& container, int depth)
     {
-        const QPoint origin = PassReplay::ClientOrigin(container, m_window);
+        const QPoint origin = container.ClientOriginIn(m_window);
         layout::Rect previous = container.LayoutArea();
         for (const layout::GroupFreeArea& group : container.LastPassFreeAreas()) {
             if (group.placed == 0 || group.freeArea == previous)
@@ -349,12 +299,7 @@ private:
 
     void LabelFreeArea(const PendingFreeArea& free)
     {
-        const QString after = QStringLiteral("%1 뒤 남은 영역").arg(AlignName(free.align));
-        const QStringList texts{
-            QStringLiteral("%1 %2 %3").arg(free.container, after, BoundsText(free.area)),
-            QStringLiteral("%1 %2").arg(after, SizeText(free.area)),
-            after,
-        };
+        const QStringList texts = InspectorTexts::FreeAreaLabel(free.container, free.align, free.area);
         // Top down along the right edge: the areas of one container share their top edge when
         // the alTop group comes first, so their labels stack in the order of the groups.
         AddLabel(Subject::FreeArea, free.container, texts, AlignColour(free.align), 0, [&](QSize size) {
@@ -384,24 +329,8 @@ private:
     {
         const Step& step = CurrentStep();
         const QString control = step.control->Name();
-        const QString align = AlignName(step.align);
-        const QString of = QStringLiteral("%1/%2").arg(step.number).arg(m_scene.m_stepCount);
-        const QString bounds = QStringLiteral("(%1,%2) %3×%4").arg(step.bounds.left).arg(step.bounds.top).arg(step.bounds.width).arg(step.bounds.height);
-        // An alClient control takes all that is left; the free area it leaves is its own bounds.
-        const QString remaining = step.align == layout::Align::Client
-            ? QStringLiteral("남은 영역을 모두 차지")
-            : QStringLiteral("남은 영역 (%1,%2) %3×%4").arg(step.freeArea.left).arg(step.freeArea.top).arg(step.freeArea.width).arg(step.freeArea.height);
-        const QString pass = QStringLiteral("%1 배치 %2/%3").arg(step.container->Name()).arg(step.inPass).arg(step.passSteps);
-        const QString tie = step.tiedWithPrevious ? QStringLiteral(" · ") + LayoutReasons::TieNote(step.align) : QString();
         // Whole on one line where it fits, else on two or three, and only then shortened.
-        const QStringList texts{
-            QStringLiteral("%1 · %2 · %3 %4: %5 — %6%7").arg(of, pass, control, align, bounds, remaining, tie),
-            QStringLiteral("%1 · %2 · %3 %4: %5\n%6%7").arg(of, pass, control, align, bounds, remaining, tie),
-            QStringLiteral("%1 · %2\n%3 %4: %5\n%6%7").arg(of, pass, control, align, bounds, remaining, tie),
-            QStringLiteral("%1 · %2 %3: %4%5").arg(of, control, align, bounds, tie),
-            QStringLiteral("%1 · %2 %3").arg(of, control, align),
-            of,
-        };
+        const QStringList texts = InspectorTexts::StepLine(step, m_scene.m_stepCount);
         // Along the window's bottom edge, or its top edge where the bottom would hide the step.
         AddLabel(Subject::StepReadout, control, texts, AlignColour(step.align), 0, [&](QSize size) {
             const int left = m_area.left() + EdgeInset;
@@ -426,12 +355,7 @@ private:
             return;
         const TControl& control = *under->control;
         // One line where the window is wide enough, else one line for each part.
-        const QString name = QStringLiteral("%1 %2").arg(control.Name(), AlignName(control.GetAlign()));
-        QStringList parts{name, BoundsText(control.Bounds()) + ConstraintsText(control.Constraints().AsLimits())};
-        if (const Step* step = m_replay.StepOf(control))
-            parts.append(QStringLiteral("%1 배치 %2/%3").arg(step->container->Name()).arg(step->inPass).arg(step->passSteps));
-        const QString line = parts.size() > 2 ? QStringLiteral("%1 %2 · %3").arg(parts[0], parts[1], parts[2]) : parts.join(QLatin1Char(' '));
-        const QStringList texts{line, parts.join(QLatin1Char('\n')), name};
+        const QStringList texts = InspectorTexts::PointerReadout(control, m_replay.StepOf(control));
         AddLabel(Subject::PointerReadout, control.Name(), texts, AlignColour(control.GetAlign()), StepNumber(control), [&](QSize size) {
             const int x = std::clamp(pointer.x() + PointerOffset.x(), m_area.left(), m_area.right() + 1 - size.width());
             const int leftOf = pointer.x() - PointerOffset.x() - size.width();
@@ -473,8 +397,7 @@ private:
     {
         if (const int height = m_form.SmallestClientSize().height; height > 0) {
             const int line = height - 2;
-            const QStringList texts{QStringLiteral("창 최소 높이 %1").arg(height), QStringLiteral("최소 높이 %1").arg(height),
-                                    QStringLiteral("최소 %1").arg(height)};
+            const QStringList texts = InspectorTexts::SmallestHeight(height);
             AddLabel(Subject::SmallestSize, m_form.Name(), texts, SmallestSizeColour, 0, [&](QSize size) {
                 const int right = m_area.right() - 2 - size.width();
                 const int left = m_area.left() + 2;
@@ -485,8 +408,7 @@ private:
         }
         if (const int width = SmallestWidthShown(); width > 0) {
             const int line = width - 2;
-            const QStringList texts{QStringLiteral("창 최소 너비 %1").arg(width), QStringLiteral("최소 너비 %1").arg(width),
-                                    QStringLiteral("최소 %1").arg(width)};
+            const QStringList texts = InspectorTexts::SmallestWidth(width);
             AddLabel(Subject::SmallestWidth, m_form.Name(), texts, SmallestSizeColour, 0, [&](QSize size) {
                 const int bottom = m_area.bottom() - 2 - size.height();
                 const int top = m_area.top() + 2;
@@ -511,13 +433,12 @@ private:
         const layout::Axis axis = layout::StackAxis(splitter.GetAlign());
         const int ownMinimum = layout::MinimumAlong(limits, axis);
         const int ownMaximum = layout::MaximumAlong(limits, axis);
-        DragEnd low{drag.MinSize(), {QStringLiteral("최소 %1").arg(drag.MinSize())}};
+        DragEnd low{drag.MinSize(), InspectorTexts::DragMinimum(drag.MinSize(), {})};
         if (ownMinimum > drag.MinSize())
-            low = {ownMinimum, {QStringLiteral("%1 최소 %2").arg(resized->Name()).arg(ownMinimum), QStringLiteral("최소 %1").arg(ownMinimum)}};
-        const QString maximum = QStringLiteral("최대 %1").arg(drag.DragMaximum());
-        DragEnd high{drag.DragMaximum(), {QStringLiteral("드래그 %1").arg(maximum), maximum}};
+            low = {ownMinimum, InspectorTexts::DragMinimum(ownMinimum, resized->Name())};
+        DragEnd high{drag.DragMaximum(), InspectorTexts::DragMaximum(drag.DragMaximum(), {})};
         if (layout::IsLimit(ownMaximum) && ownMaximum < drag.DragMaximum())
-            high = {std::max(ownMaximum, low.size), {QStringLiteral("%1 최대 %2").arg(resized->Name()).arg(ownMaximum), QStringLiteral("최대 %1").arg(ownMaximum)}};
+            high = {std::max(ownMaximum, low.size), InspectorTexts::DragMaximum(ownMaximum, resized->Name())};
         return {low, high};
     }
 
@@ -525,7 +446,7 @@ private:
     void AddDragLimits(const TSplitter& splitter)
     {
         const layout::SplitterDrag& drag = splitter.Drag();
-        const QPoint origin = PassReplay::ClientOrigin(*splitter.Parent(), m_window);
+        const QPoint origin = splitter.Parent()->ClientOriginIn(m_window);
         for (const DragEnd& end : DragEnds(splitter)) {
             Mark mark;
             mark.subject = Subject::DragLimit;
@@ -542,16 +463,12 @@ private:
     void LabelDrag(const TSplitter& splitter)
     {
         const layout::SplitterDrag& drag = splitter.Drag();
-        const QPoint origin = PassReplay::ClientOrigin(*splitter.Parent(), m_window);
+        const QPoint origin = splitter.Parent()->ClientOriginIn(m_window);
         // The pointer may be far outside the window; the label stays at its edge then.
         const layout::Point pointer = drag.Pointer();
         const QPoint at(std::clamp(origin.x() + pointer.x, m_area.left(), m_area.right()), std::clamp(origin.y() + pointer.y, m_area.top(), m_area.bottom()));
         const int extent = layout::ExtentAlong(drag.ResizedControl()->Bounds(), layout::StackAxis(splitter.GetAlign()));
-        QString proposed = QStringLiteral("제안 크기 %1").arg(drag.ProposedSize());
-        // A size the control's own limits changed (a snap to 0 that became 30) shows both.
-        if (extent != drag.ProposedSize())
-            proposed += QStringLiteral(" → %1").arg(extent);
-        AddLabel(Subject::ProposedSize, splitter.Name(), {proposed, QString::number(drag.ProposedSize())}, DragColour, 0, [&](QSize size) {
+        AddLabel(Subject::ProposedSize, splitter.Name(), InspectorTexts::ProposedSize(drag.ProposedSize(), extent), DragColour, 0, [&](QSize size) {
             return std::vector<QPoint>{{at.x() + 16, at.y() + 6},
                                        {at.x() + 16, at.y() - size.height() - 6},
                                        {at.x() - size.width() - 8, at.y() + 6},
@@ -616,11 +533,10 @@ private:
                 key.entries.push_back({Shape::Frame, AlignColour(align), AlignName(align)});
         }
         if (m_scene.FindMark(Subject::FreeArea))
-            key.entries.push_back({Shape::DashedFrame, FreeAreaKeyColour, QStringLiteral("남은 영역")});
+            key.entries.push_back({Shape::DashedFrame, FreeAreaKeyColour, InspectorTexts::FreeAreaKey()});
         if (m_scene.FindMark(Subject::SmallestSize))
-            key.entries.push_back({Shape::DashDotLine, SmallestSizeColour, m_scene.FindMark(Subject::SmallestWidth) ? QStringLiteral("최소 높이·너비") : QStringLiteral("최소 높이")});
-        key.keys = Replaying() ? QStringList{QStringLiteral("→ 다음 · ← 이전"), QStringLiteral("F11·Esc 끝내기")}
-                               : QStringList{QStringLiteral("F11 단계별 보기")};
+            key.entries.push_back({Shape::DashDotLine, SmallestSizeColour, InspectorTexts::SmallestSizeKey(m_scene.FindMark(Subject::SmallestWidth) != nullptr)});
+        key.keys = InspectorTexts::KeyHelp(Replaying());
 
         // Its size, from its widest line.
         const int rowHeight = m_metrics.height();

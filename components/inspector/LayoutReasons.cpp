@@ -1,9 +1,9 @@
 #include "components/inspector/LayoutReasons.h"
 
 #include "components/core/Form.h"
+#include "components/inspector/InspectorTexts.h"
 #include "components/inspector/PassReplay.h"
 
-#include <QMetaEnum>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,16 +14,8 @@ namespace {
 
 using layout::Axis;
 using Decider = layout::MinimumReason::Decider;
+using InspectorTexts::AlignName;
 
-QString AlignName(layout::Align align)
-{
-    return QString::fromLatin1(QMetaEnum::fromType<TControl::TAlign>().valueToKey(TControl::ToTAlign(align)));
-}
-
-QString RectText(const layout::Rect& rect)
-{
-    return QStringLiteral("(%1,%2) %3×%4").arg(rect.left).arg(rect.top).arg(rect.width).arg(rect.height);
-}
 
 QString Word(Axis axis) { return axis == Axis::Vertical ? QStringLiteral("높이") : QStringLiteral("너비"); }
 QString SettingWord(Axis axis) { return axis == Axis::Vertical ? QStringLiteral("Height") : QStringLiteral("Width"); }
@@ -196,7 +188,7 @@ QStringList LayoutReasons::ForControl(const TControl& control)
             lines.append(QStringLiteral("숨김 (Visible 꺼짐): 배치가 건너뛰고, 남은 영역에서 아무것도 가져가지 않습니다"));
         } else if (control.GetAlign() == layout::Align::None) {
             lines.append(QStringLiteral("alNone: 배치가 옮기지도 크기를 바꾸지도 않습니다. Left, Top, Width, Height 그대로입니다"));
-            lines.append(QStringLiteral("지금: %1").arg(RectText(control.Bounds())));
+            lines.append(QStringLiteral("지금: %1").arg(InspectorTexts::Area(control.Bounds())));
         } else if (step == nullptr) {
             lines.append(QStringLiteral("아직 배치되지 않았습니다 (창이 보인 뒤에 배치됩니다)"));
         } else {
@@ -210,7 +202,7 @@ QStringList LayoutReasons::ForControl(const TControl& control)
             if (step->tiedWithPrevious)
                 lines.append(QStringLiteral("%1: 앞 단계의 컨트롤과 가장자리가 같아서, 컨테이너 안의 순서(또는 방금 움직인 컨트롤)가 먼저 놓을 것을 정했습니다")
                                  .arg(TieNote(step->align)));
-            lines.append(QStringLiteral("받은 영역: %1").arg(RectText(step->offered)));
+            lines.append(QStringLiteral("받은 영역: %1").arg(InspectorTexts::Area(step->offered)));
             lines.append(AlignTakes(step->align, step->asked));
             const QStringList checks{SizeCheck(control, Axis::Horizontal, step->asked.width, step->bounds.width),
                                      SizeCheck(control, Axis::Vertical, step->asked.height, step->bounds.height)};
@@ -223,9 +215,9 @@ QStringList LayoutReasons::ForControl(const TControl& control)
             }
             if (!changed)
                 lines.append(QStringLiteral("크기 제한에 걸리지 않아 요청한 크기 그대로입니다"));
-            lines.append(QStringLiteral("결과: %1").arg(RectText(step->bounds)));
+            lines.append(QStringLiteral("결과: %1").arg(InspectorTexts::Area(step->bounds)));
             if (!(control.Bounds() == step->bounds))
-                lines.append(QStringLiteral("지금: %1 (마지막 배치 뒤에 바뀜)").arg(RectText(control.Bounds())));
+                lines.append(QStringLiteral("지금: %1 (마지막 배치 뒤에 바뀜)").arg(InspectorTexts::Area(control.Bounds())));
         }
     }
     // The window's smallest size always; a container's where it has one.

@@ -18,7 +18,7 @@ PassReplay PassReplay::Of(const TForm& form)
 void PassReplay::AddPass(const TWinControl& container, const QWidget* window)
 {
     // 1. The container's own pass, its visible placements only.
-    const QPoint origin = ClientOrigin(container, window);
+    const QPoint origin = container.ClientOriginIn(window);
     const std::size_t first = m_steps.size();
     // Each placement was offered what the one before it left free, hidden ones included.
     layout::Rect offered = container.LastPassArea();
@@ -55,12 +55,6 @@ const PassReplay::Step* PassReplay::StepOf(const TControl& control) const
 {
     const auto found = std::find_if(m_steps.begin(), m_steps.end(), [&](const Step& step) { return step.control == &control; });
     return found == m_steps.end() ? nullptr : &*found;
-}
-
-QPoint PassReplay::ClientOrigin(const TWinControl& container, const QWidget* window)
-{
-    QWidget* client = container.ClientWidget();
-    return client ? client->mapTo(window, QPoint(0, 0)) : QPoint();
 }
 
 QRect PassReplay::ToWindow(const layout::Rect& rect, QPoint origin)

@@ -48,8 +48,6 @@ public:
     // The step that placed a control; null for one that no pass placed.
     const Step* StepOf(const TControl& control) const;
 
-    // Where a container's client coordinates start in the window.
-    static QPoint ClientOrigin(const TWinControl& container, const QWidget* window);
     static QRect ToWindow(const layout::Rect& rect, QPoint origin);
 
 private:

@@ -33,7 +33,7 @@ void ChoiceOutline::Follow()
         return;
     }
     const layout::Rect& bounds = chosen.Bounds();
-    const QPoint origin = PassReplay::ClientOrigin(*container, form.Handle());
+    const QPoint origin = container->ClientOriginIn(form.Handle());
     // A control of no width or height still gets a mark a pixel or two across.
     setGeometry(QRect(origin.x() + bounds.left - 1, origin.y() + bounds.top - 1, bounds.width + 2, bounds.height + 2));
     // Above the controls, which a rebuild or an edit may have made after it.

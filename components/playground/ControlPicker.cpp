@@ -16,10 +16,9 @@ namespace {
 // of the container's children lies.
 TControl* ChildAt(const TWinControl& container, QPoint point, const QWidget& window)
 {
-    const QWidget* client = container.ClientWidget();
-    if (!client)
+    if (!container.ClientWidget())
         return nullptr;
-    const QPoint origin = client == &window ? QPoint() : client->mapTo(&window, QPoint());
+    const QPoint origin = container.ClientOriginIn(&window);
     const auto& children = container.Children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         auto* control = static_cast<TControl*>(*child);
