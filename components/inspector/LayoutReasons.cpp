@@ -4,7 +4,6 @@
 #include "components/inspector/InspectorTexts.h"
 #include "components/inspector/PassReplay.h"
 
-
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -16,7 +15,6 @@ using layout::Axis;
 using Decider = layout::MinimumReason::Decider;
 using InspectorTexts::AlignName;
 
-
 QString Word(Axis axis) { return axis == Axis::Vertical ? QStringLiteral("높이") : QStringLiteral("너비"); }
 QString SettingWord(Axis axis) { return axis == Axis::Vertical ? QStringLiteral("Height") : QStringLiteral("Width"); }
 
@@ -24,7 +22,6 @@ const layout::MinimumReason& Of(const layout::LimitsReason& reason, Axis axis)
 {
     return axis == Axis::Vertical ? reason.height : reason.width;
 }
-
 
 const TControl& AsControl(const layout::LayoutNode* node) { return *static_cast<const TControl*>(node); }
 
@@ -54,14 +51,13 @@ QString SizeCheck(const TControl& control, Axis axis, int asked, int taken)
 {
     if (asked == taken)
         return {};
-    const layout::MinimumReason reason = Of(control.ExplainLimits(), axis);
     const QString head = QStringLiteral("%1: 요청 %2 → %3, ").arg(Word(axis)).arg(asked).arg(taken);
     if (taken < asked) {
         const int ownMaximum = layout::MaximumAlong(control.Constraints().AsLimits(), axis);
         return head + (ownMaximum == taken ? QStringLiteral("자기 최대 %1 (Constraints.Max%2)").arg(taken).arg(SettingWord(axis))
                                            : QStringLiteral("안의 컨트롤이 정한 최대 %1").arg(taken));
     }
-    switch (reason.decider) {
+    switch (Of(control.ExplainLimits(), axis).decider) {
     case Decider::Own: return head + QStringLiteral("자기 최소 %1 (Constraints.Min%2)").arg(taken).arg(SettingWord(axis));
     case Decider::Children: return head + QStringLiteral("안의 컨트롤들이 요구하는 최소 %1 (아래 최소 %2 참고)").arg(taken).arg(Word(axis));
     case Decider::Maximum:
@@ -115,7 +111,7 @@ void AddChain(QStringList& lines, const TControl& control, Axis axis, const QStr
     case Decider::Nothing: lines.append(indent + QStringLiteral("%1 없음: 0까지 줄어듭니다").arg(subject)); return;
     case Decider::Own: lines.append(indent + QStringLiteral("%1 %2: 자기 %3 %4").arg(subject).arg(arranged).arg(setting).arg(reason.own)); return;
     case Decider::Maximum:
-        lines.append(indent + QStringLiteral("%1 %2: 최대 %3 %2가 이깁니다 (안의 컨트롤들은 %4 필요)")
+        lines.append(indent + QStringLiteral("%1 %2: 최대 %3 %2에 묶임 (안의 컨트롤들은 %4 필요)")
                                   .arg(subject)
                                   .arg(arranged)
                                   .arg(Word(axis))
