@@ -24,12 +24,12 @@
 //     asks it for a pass, which only marks one as pending.
 //  4. Sort the children into their groups, one per alignment, reading the edges that order them
 //     before anything moves; the moving control heads its group, unaligned and hidden children
-//     are left out (PassCache::SortIntoGroups). Without a moving child and with no change of
+//     are left out (GroupCache::SortIntoGroups). Without a moving child and with no change of
 //     membership since, the groups of the last pass are taken again with their edges read anew
-//     (PassCache::ReadEdgesAgain). Then each stacking group is put into placement order
-//     (PassCache::Order).
+//     (GroupCache::ReadEdgesAgain). Then each stacking group is put into placement order
+//     (GroupCache::Order).
 //  5. Place the groups in placement order, each member through Set bounds, narrowing the free
-//     area for those after it (PassCache::PlaceGroup, Place).
+//     area for those after it (GroupCache::PlaceGroup, Place).
 //  6. Lift the suspension without the pass it would run, dropping the requests made during this
 //     one; the Arranged hook.
 //  7. A container on screen re-checks its own size, growing to a minimum that rose while it was
@@ -330,28 +330,29 @@ bool IsEmpty(const Rect& area) { return area.width <= 0 || area.height <= 0; }
 
 } // namespace
 
-// The groups of one container's passes and what its last pass with children placed. Kept by the
-// container between passes, so that its passes allocate nothing once the lists have grown to its
-// number of children, and so that a pass without a moving child can take the groups again.
-struct LayoutNode::PassCache {
+// The groups of one container's passes. Kept by the container between passes, so that its
+// passes allocate nothing once the lists have grown to its number of children, and so that a
+// pass without a moving child can take the groups again.
+struct LayoutNode::GroupCache {
     std::array<std::vector<Candidate>, AlignCount> groups;
     // The groups with members, by their alignment's bit.
     unsigned present{0};
-    // Invariant 5: the groups can be taken again by a pass without a moving child.
+    // Invariant 5: while this holds, the groups hold exactly the children that the next pass
+    // without a moving control places, each in the group it belongs to, so that pass only reads
+    // their edges anew (ReadEdgesAgain). ChildChanged clears it; a pass with a hidden child or
+    // a moving one never sets it.
     bool groupsKept{false};
-    // What the last pass with children placed, one control at a time, in its order.
-    std::vector<Placement> placements;
 
     // Pass step 4: the children into their groups in child order, the moving control first in
     // its own.
-    void SortIntoGroups(const LayoutNode& container, const LayoutNode* moving)
+    void SortIntoGroups(const LayoutNode& container, LayoutNode* moving)
     {
         for (std::vector<Candidate>& group : groups)
             group.clear();
         present = 0;
         const bool movingHeads = moving != nullptr && moving->m_container == &container && moving->m_visible && moving->m_align != Align::None;
         if (movingHeads) {
-            groups[GroupIndex(moving->m_align)].push_back({const_cast<LayoutNode*>(moving), OrderingEdge(moving->m_bounds, moving->m_align), -1});
+            groups[GroupIndex(moving->m_align)].push_back({moving, OrderingEdge(moving->m_bounds, moving->m_align), -1});
             present |= GroupBit(moving->m_align);
         }
         // A hidden child is placed or not as it answers at each pass.
@@ -402,21 +403,21 @@ struct LayoutNode::PassCache {
 
     // Pass step 5: places the members of one group in their order, narrowing the free area and
     // recording each placement.
-    void PlaceGroup(const LayoutNode& container, Align align, FreeArea& free)
+    void PlaceGroup(const LayoutNode& container, Align align, FreeArea& free, std::vector<Placement>& placements) const
     {
         switch (align) {
-        case Align::Top: PlaceMembers<Align::Top>(container, free); break;
-        case Align::Bottom: PlaceMembers<Align::Bottom>(container, free); break;
-        case Align::Left: PlaceMembers<Align::Left>(container, free); break;
-        case Align::Right: PlaceMembers<Align::Right>(container, free); break;
-        case Align::Client: PlaceMembers<Align::Client>(container, free); break;
-        case Align::Custom: PlaceMembers<Align::Custom>(container, free); break;
+        case Align::Top: PlaceMembers<Align::Top>(container, free, placements); break;
+        case Align::Bottom: PlaceMembers<Align::Bottom>(container, free, placements); break;
+        case Align::Left: PlaceMembers<Align::Left>(container, free, placements); break;
+        case Align::Right: PlaceMembers<Align::Right>(container, free, placements); break;
+        case Align::Client: PlaceMembers<Align::Client>(container, free, placements); break;
+        case Align::Custom: PlaceMembers<Align::Custom>(container, free, placements); break;
         case Align::None: break;
         }
     }
 
     template <Align align>
-    void PlaceMembers(const LayoutNode& container, FreeArea& free)
+    void PlaceMembers(const LayoutNode& container, FreeArea& free, std::vector<Placement>& placements) const
     {
         const Candidate* previous = nullptr;
         for (const Candidate& member : groups[GroupIndex(align)]) {
@@ -519,8 +520,7 @@ void LayoutNode::RemoveFromChildOrder(LayoutNode* child)
 {
     ChildChanged(ChildChange::Membership);
     // The record of the last pass must not keep a control that may be gone soon.
-    if (m_passCache)
-        std::erase_if(m_passCache->placements, [child](const Placement& placement) { return placement.control == child; });
+    std::erase_if(m_lastPass.placements, [child](const Placement& placement) { return placement.control == child; });
     const auto found = std::find(m_children.begin(), m_children.end(), child);
     assert(found != m_children.end());
     if (found != m_children.end())
@@ -532,8 +532,8 @@ void LayoutNode::ChildChanged(ChildChange change)
     // Invariant 4: every such change can change what the children need.
     ForgetLimits();
     // Invariant 5: a change of membership changes the groups; an extent only where a member lies.
-    if (change == ChildChange::Membership && m_passCache)
-        m_passCache->groupsKept = false;
+    if (change == ChildChange::Membership && m_groupCache)
+        m_groupCache->groupsKept = false;
 }
 
 void LayoutNode::SetBounds(const Rect& bounds)
@@ -643,7 +643,7 @@ Size LayoutNode::CheckedSize(Size asked)
         std::max(WithinLimits(height, limits.minHeight, limits.maxHeight), 0)};
 }
 
-void LayoutNode::Arrange(const LayoutNode* moving)
+void LayoutNode::Arrange(LayoutNode* moving)
 {
     // 2, first for a request during a pass, which every placement makes: the pass has the
     //    window it started with, and step 1 has nothing to forget for it (a child's change that
@@ -668,7 +668,10 @@ void LayoutNode::Arrange(const LayoutNode* moving)
     if (childless) {
         // Most passes are of controls without children (a grid, a memo): nothing to place, and
         // so nothing that could ask for a pass while this one runs.
-        m_lastPass = {.done = true, .placedChildren = false, .area = LayoutArea()};
+        m_lastPass.done = true;
+        m_lastPass.placedChildren = false;
+        m_lastPass.area = LayoutArea();
+        m_lastPass.placements.clear();
         m_arrangementPending = false;
         Arranged();
     } else {
@@ -708,13 +711,13 @@ void LayoutNode::ForgetStaleLimits(const LayoutNode* moving, bool hasWindow)
         ForgetLimits();
 }
 
-void LayoutNode::PlaceChildren(const LayoutNode* moving)
+void LayoutNode::PlaceChildren(LayoutNode* moving)
 {
     const Rect area = LayoutArea();
     FreeArea free{area.left, area.top, std::int64_t{area.left} + area.width, std::int64_t{area.top} + area.height};
-    if (!m_passCache)
-        m_passCache = std::make_unique<PassCache>();
-    PassCache& cache = *m_passCache;
+    if (!m_groupCache)
+        m_groupCache = std::make_unique<GroupCache>();
+    GroupCache& cache = *m_groupCache;
 
     // 4. Placing one control must not change where the others of its group come, so every edge
     //    is read before anything moves.
@@ -727,10 +730,12 @@ void LayoutNode::PlaceChildren(const LayoutNode* moving)
 
     // 5. Only the groups with members are visited, lowest alignment value first, which is the
     //    placement order. Each placement is recorded for LastPassPlacements.
-    m_lastPass = {.done = true, .placedChildren = true, .area = area};
-    cache.placements.clear();
+    m_lastPass.done = true;
+    m_lastPass.placedChildren = true;
+    m_lastPass.area = area;
+    m_lastPass.placements.clear();
     for (unsigned remaining = cache.present; remaining != 0; remaining &= remaining - 1)
-        cache.PlaceGroup(*this, static_cast<Align>(std::countr_zero(remaining)), free);
+        cache.PlaceGroup(*this, static_cast<Align>(std::countr_zero(remaining)), free, m_lastPass.placements);
 }
 
 LayoutNode::FreeAreas LayoutNode::LastPassFreeAreas() const
@@ -758,7 +763,7 @@ LayoutNode::FreeAreas LayoutNode::LastPassFreeAreas() const
 const std::vector<Placement>& LayoutNode::LastPassPlacements() const
 {
     static const std::vector<Placement> none;
-    return m_lastPass.placedChildren ? m_passCache->placements : none;
+    return m_lastPass.placedChildren ? m_lastPass.placements : none;
 }
 
 void LayoutNode::ReCheckOwnSize()

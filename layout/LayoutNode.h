@@ -109,7 +109,7 @@ inline constexpr std::array PlacementOrder{Align::Top, Align::Bottom, Align::Lef
 //     child it counted keeps its own or counted with its Constraints alone (no children, no
 //     window or an empty layout area), and each of those changes through a ForgetLimits of that
 //     child, whose walk starts at the container. Debug builds check 4 after every pass.
-//  5. Kept groups (PassCache): while groupsKept, the groups of the last pass hold exactly the
+//  5. Kept groups (GroupCache): while groupsKept, the groups of the last pass hold exactly the
 //     children that the next pass without a moving control places, each in the group it
 //     belongs to; that pass only reads their edges anew and sorts a group whose order changed.
 //     ChildChanged clears it.
@@ -187,7 +187,7 @@ public:
     // children are never moved or resized by a pass; they keep the bounds they were given. A
     // container on screen then re-checks its own size and asks its own container for a pass
     // with it moving.
-    void Arrange(const LayoutNode* moving = nullptr);
+    void Arrange(LayoutNode* moving = nullptr);
     // Arranges this control's container with this control moving; nothing for a top-level window.
     void RequestArrangement();
     void Suspend();
@@ -267,7 +267,7 @@ public:
     virtual Size WindowSystemLargest() const { return {}; }
 
 private:
-    struct PassCache;
+    struct GroupCache;
 
     // What a container hears of a change in one of its children.
     enum class ChildChange {
@@ -283,7 +283,7 @@ private:
     // Step 1.
     void ForgetStaleLimits(const LayoutNode* moving, bool hasWindow);
     // Steps 4 and 5.
-    void PlaceChildren(const LayoutNode* moving);
+    void PlaceChildren(LayoutNode* moving);
     // Step 7.
     void ReCheckOwnSize();
     // Step 7: takes the checked size, and checks again after its pass, until a size stands.
@@ -343,13 +343,15 @@ private:
         bool reCheck{false};
     };
 
-    // What the last completed pass did, which LastPassFreeAreas gives out: the layout area it
-    // started from, and whether it had children to place; what it then placed, one control at a
-    // time, is in m_passCache.
+    // What the last completed pass did, which LastPassFreeAreas and LastPassPlacements give out
+    // (the step replay and the reasons read it): the layout area it started from, whether it had
+    // children to place, and what it placed, one control at a time, in its order. A record, not
+    // a cache: no pass reads it.
     struct PassRecord {
         bool done{false};
         bool placedChildren{false};
         Rect area;
+        std::vector<Placement> placements;
     };
 
     // --- The control itself; what every pass reads of a child comes first.
@@ -372,11 +374,10 @@ private:
     // --- Caches (invariants 4 to 6) and the record of the last pass.
     mutable LimitsCache m_limitsCache;
     Limits m_sizeCheckedAgainst;
+    // The groups of this container's passes, kept for the next one (invariant 5). Made at the
+    // first pass with children, so that the many controls that never have any carry no groups.
+    std::unique_ptr<GroupCache> m_groupCache;
     PassRecord m_lastPass;
-    // The groups of this container's passes, kept for the next one, and what each group of the
-    // last pass placed. Made at the first pass with children, so that the many controls that
-    // never have any carry no lists.
-    std::unique_ptr<PassCache> m_passCache;
 };
 
 // The smallest (and largest) outer size a top-level window may take: its effective limits, never

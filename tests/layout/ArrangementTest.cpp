@@ -43,7 +43,7 @@ public:
 
     TestControl& Container() { return m_container; }
 
-    void Arrange(const LayoutNode* moving = nullptr)
+    void Arrange(LayoutNode* moving = nullptr)
     {
         m_container.SetHasWindow(true);
         m_container.Arrange(moving);
