@@ -15,7 +15,7 @@
 #include <QComboBox>
 #include <QAction>
 #include <QFormLayout>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,12 +73,14 @@ void ShowEnumeration(QWidget& editor, const QMetaProperty&, const QVariant& valu
     box.setCurrentIndex(index);
 }
 
-// A set: one check box for each identifier of the flag type, in a row.
+// A set: one check box for each identifier of the flag type, two to a row, so that the
+// property window keeps its width.
 QWidget* MakeSetEditor(QWidget* parent, const QMetaProperty& property, const Change& change)
 {
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
+    auto* layout = new QGridLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    constexpr int columns = 2;
     const QMetaEnum enumerator = property.enumerator();
     QList<QCheckBox*> boxes;
     for (int i = 0; i < enumerator.keyCount(); ++i) {
@@ -86,10 +88,9 @@ QWidget* MakeSetEditor(QWidget* parent, const QMetaProperty& property, const Cha
             continue;
         auto* box = new QCheckBox(QString::fromLatin1(enumerator.key(i)), row);
         box->setProperty("aligndemoFlag", enumerator.value(i));
-        layout->addWidget(box);
+        layout->addWidget(box, static_cast<int>(boxes.size()) / columns, static_cast<int>(boxes.size()) % columns);
         boxes << box;
     }
-    layout->addStretch();
     for (QCheckBox* box : boxes)
         QObject::connect(box, &QCheckBox::toggled, row, [boxes, change] {
             int value = 0;
